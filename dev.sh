@@ -80,12 +80,13 @@ test)
     install_missing
     # CI treats every compiler warning as an error.
     preset=dev
-    [ "${CI:-}" = "true" ] && preset=ci
+    tests=full
+    [ "${CI:-}" = "true" ] && preset=ci && tests=ci
     check_format
     build "$preset"
-    ctest --preset "$preset"
-    # The whole suite once more with the address, undefined-behaviour and
-    # leak sanitizers.
+    ctest --preset "$tests"
+    # The unit and end-to-end tests and the click storm once more with the
+    # address, undefined-behaviour and leak sanitizers.
     build asan
     ctest --preset asan
     ;;

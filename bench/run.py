@@ -45,12 +45,15 @@ class VirtualScreen:
     def __init__(self):
         self.process = None
         self.display = None
+        self.log = None
 
     def __enter__(self):
         read_end, write_end = os.pipe()
+        # What the server says is kept for the failure message.
+        self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            ["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=self.log)
         os.close(write_end)
         try:
             number = b""
@@ -59,7 +62,11 @@ class VirtualScreen:
                 ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
                 chunk = os.read(read_end, 16) if ready else b""
                 if not chunk:
-                    raise RuntimeError("Xvfb did not start")
+                    self.process.kill()
+                    self.process.wait()
+                    self.log.seek(0)
+                    said = self.log.read().decode(errors="replace").strip()
+                    raise RuntimeError("Xvfb did not start" + (": " + said if said else ""))
                 number += chunk
         except BaseException:
             self.__exit__(None, None, None)
@@ -77,6 +84,8 @@ class VirtualScreen:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        if self.log:
+            self.log.close()
 
 
 def stop_on_signals():

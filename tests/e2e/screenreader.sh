@@ -11,7 +11,7 @@ here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 
 source "$here/virtual-display.sh"
-start_virtual_display
+start_virtual_display || { echo "screenreader: FAIL: no virtual X server" >&2; exit 1; }
 trap 'stop_virtual_display; rm -rf "$work"' EXIT
 
 # What each page checked should read, from the page sources.

@@ -22,7 +22,11 @@ here=$(dirname "$(realpath "$0")")
 mkdir -p "$out"
 rm -f "$out"/state-*.png
 
-fail() { echo "tour: FAIL: $*" >&2; exit 1; }
+fail() {
+    echo "tour: FAIL: $*" >&2
+    declare -F virtual_display_log >/dev/null && virtual_display_log >&2
+    exit 1
+}
 
 read -ra wrapper <<<"${QUELVARA_TOUR_WRAPPER:-}"
 if [ ${#wrapper[@]} -gt 0 ] || [ -n "${QUELVARA_TOUR_SLOWDOWN:-}" ]; then
@@ -31,7 +35,7 @@ if [ ${#wrapper[@]} -gt 0 ] || [ -n "${QUELVARA_TOUR_SLOWDOWN:-}" ]; then
 fi
 
 source "$here/virtual-display.sh"
-start_virtual_display || fail "no virtual X server could be started"
+start_virtual_display || { echo "tour: FAIL: no virtual X server" >&2; exit 1; }
 pid=
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi

@@ -1,36 +1,55 @@
 # Sourced by the end-to-end scripts: a virtual X server of their own.
 #
-# start_virtual_display starts Xvfb on a number nobody else uses — a random
-# one well away from the low numbers desktops and other tests take — exports
-# DISPLAY and sets xvfb to its process id; stop_virtual_display ends it.
+# start_virtual_display starts Xvfb, exports DISPLAY and sets xvfb to its
+# process id; stop_virtual_display ends it.
+#
+# Xvfb chooses the display number itself (-displayfd): it takes the first
+# one that is free, lock file and sockets alike, and writes it down only once
+# it accepts connections, so nothing here guesses a number or polls a server
+# that may not be up yet. It never resets (-noreset): by default an X server
+# resets whenever its last client disconnects, and a client that connects
+# during the reset is refused — a program started just after a screenshot or
+# an xdotool call then fails with "could not connect to display".
+#
+# VIRTUAL_SCREEN overrides the screen's size and depth (1024x768x24).
 
 start_virtual_display() {
-    local number attempt
+    local number_file
     xvfb=
-    for attempt in $(seq 20); do
-        number=$((RANDOM % 800 + 100))
-        [ -e "/tmp/.X$number-lock" ] && continue
-        # A server elsewhere, in another folder tree, may hold the number's
-        # abstract socket without a lock file here.
-        grep -q "@/tmp/.X11-unix/X$number\$" /proc/net/unix 2>/dev/null && continue
-        Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb=$!
-        for _ in $(seq 100); do
-            kill -0 "$xvfb" 2>/dev/null || break
-            xdpyinfo -display ":$number" >/dev/null 2>&1 && break
-            sleep 0.05
-        done
-        if kill -0 "$xvfb" 2>/dev/null && xdpyinfo -display ":$number" >/dev/null 2>&1; then
-            export DISPLAY=":$number"
-            return 0
-        fi
+    xvfb_log=$(mktemp --suffix=.xvfb.log)
+    number_file=$(mktemp --suffix=.xvfb.display)
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${VIRTUAL_SCREEN:-1024x768x24}" \
+        3>"$number_file" >"$xvfb_log" 2>&1 &
+    xvfb=$!
+    # The number is written, with a newline, when the server is ready.
+    for _ in $(seq 200); do
+        grep -q '^[0-9][0-9]*$' "$number_file" 2>/dev/null && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.05
+    done
+    if ! grep -q '^[0-9][0-9]*$' "$number_file" 2>/dev/null || ! kill -0 "$xvfb" 2>/dev/null; then
+        echo "the virtual X server did not start; Xvfb said:" >&2
+        sed 's/^/    /' "$xvfb_log" >&2
         kill "$xvfb" 2>/dev/null || true
         xvfb=
-    done
-    echo "no virtual X server could be started" >&2
-    return 1
+        rm -f "$number_file"
+        return 1
+    fi
+    export DISPLAY=":$(cat "$number_file")"
+    rm -f "$number_file"
+}
+
+# What the server said, for a failure message.
+virtual_display_log() {
+    [ -n "${xvfb_log:-}" ] && [ -s "$xvfb_log" ] && sed 's/^/    Xvfb: /' "$xvfb_log"
+    return 0
 }
 
 stop_virtual_display() {
-    if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
+    if [ -n "${xvfb:-}" ]; then
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    fi
+    xvfb=
+    rm -f "${xvfb_log:-}"
 }

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# What the program says on standard error while it starts.
+#  - Where no display can be opened, it says so on one line and ends with
+#    status 1, instead of aborting.
+#  - Where it starts, the warnings Qt prints while the application object is
+#    made reach standard error as they would without the program's start-up
+#    handler: here Qt's warning that XDG_RUNTIME_DIR is not set.
+#   startup-messages.sh QUELVARA
+set -uo pipefail
+program=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+fail() { echo "FAIL: $*"; exit 1; }
+
+for display in ":4999" ""; do
+    stderr=$(mktemp)
+    if [ -n "$display" ]; then
+        DISPLAY=$display QT_QPA_PLATFORM= "$program" 2>"$stderr"
+    else
+        env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$program" 2>"$stderr"
+    fi
+    status=$?
+    lines=$(wc -l <"$stderr")
+    message=$(cat "$stderr")
+    rm -f "$stderr"
+    echo "DISPLAY='$display': status $status, stderr: $message"
+    [ "$status" -eq 1 ] || fail "expected status 1"
+    [ "$lines" -eq 1 ] || fail "expected one line on standard error, got $lines"
+    case "$message" in
+    "quelvara: cannot open a display"*) ;;
+    *) fail "the line does not say the display cannot be opened" ;;
+    esac
+done
+
+source "$here/virtual-display.sh"
+start_virtual_display || fail "no virtual X server"
+stderr=$(mktemp)
+trap 'kill "$pid" 2>/dev/null; stop_virtual_display; rm -f "$stderr"' EXIT
+env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM= "$program" 2>"$stderr" &
+pid=$!
+window=
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name '^Quelvara$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.05
+done
+[ -n "$window" ] || fail "the window did not appear; standard error: $(cat "$stderr")"
+/usr/bin/python3 "$here/close-window.py" "$window"
+wait "$pid"
+status=$?
+pid=
+echo "with a display and no XDG_RUNTIME_DIR: status $status, stderr: $(cat "$stderr")"
+[ "$status" -eq 0 ] || fail "expected status 0 after the window was closed"
+grep -q 'XDG_RUNTIME_DIR not set' "$stderr" || fail "Qt's warning about XDG_RUNTIME_DIR did not reach standard error"
