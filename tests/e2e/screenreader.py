@@ -4,15 +4,38 @@ accessibility bus: reads the tree, presses every menu entry and every arrow,
 and after each press reads the page area's name and text and compares them
 with what the page sources say (a file per page, its title on the first line
 and its text after, given as arguments NAME=FILE). Each press must announce
-the new page with name and description change events. Ends with Exit."""
+the new page with name and description change events. Ends with Exit.
+
+The entries and the walk come from the tables, as quelvara-tour-plan prints
+them (the first argument: a file of its output)."""
 import sys
 import time
 
 import pyatspi
 from gi.repository import GLib
 
+# A screen reader calls a hand by where it leads.
+ARROW_NAMES = {"right": "Ďalej", "left": "Späť"}
+
+# What a screen reader calls each control: an entry by its caption.
+names = {}
+menu = set()
+walk = []
+with open(sys.argv[1], encoding="utf-8") as file:
+    for line in file:
+        kind, *fields = line.rstrip("\n").split("\t")
+        if kind == "entry":
+            names[fields[0]] = fields[1]
+            menu.add(fields[1])
+        elif kind == "arrow":
+            names[fields[0]] = ARROW_NAMES[fields[1]]
+        elif kind == "step":
+            control, page, sides = fields
+            arrows = [] if sides == "-" else [ARROW_NAMES[side] for side in sides.split(",")]
+            walk.append((names[control], page, arrows))
+
 expected = {}
-for argument in sys.argv[1:]:
+for argument in sys.argv[2:]:
     name, path = argument.split("=", 1)
     with open(path, encoding="utf-8") as file:
         title, text = file.read().rstrip("\n").split("\n", 1)
@@ -96,8 +119,6 @@ def main():
     if app is None:
         sys.exit("screenreader: the program is not on the accessibility bus")
     captions = set(buttons(app))
-    menu = {"About ...", "Vlastnosti kvapalín", "Quelvara", "Tlak v kvapaline", "Archimedov zákon",
-            "Aplikácia Quelvara...", "Exit"}
     if captions != menu:
         fail(f"the buttons are {sorted(captions)}, expected the seven entries {sorted(menu)}")
     for node in descendants(app):
@@ -105,27 +126,11 @@ def main():
             fail(f"an unexpected picture {node.name!r} is in the tree")
 
     pyatspi.Registry.registerEventListener(on_event, "object:property-change")
-    walk = [
-        ("Vlastnosti kvapalín", "Vlas", []),
-        ("Quelvara", "Hd", []),
-        ("Tlak v kvapaline", "Tk1", ["Ďalej"]),
-        ("Ďalej", "Tk2", ["Ďalej", "Späť"]),
-        ("Ďalej", "Tk3", ["Späť"]),
-        ("Späť", "Tk2", ["Ďalej", "Späť"]),
-        ("Späť", "Tk1", ["Ďalej"]),
-        ("Archimedov zákon", "Az1", ["Ďalej"]),
-        ("Ďalej", "Az2", ["Ďalej", "Späť"]),
-        ("Ďalej", "Az3", ["Späť"]),
-        ("Späť", "Az2", ["Ďalej", "Späť"]),
-        ("Späť", "Az1", ["Ďalej"]),
-        ("Aplikácia Quelvara...", "Apl", []),
-        ("About ...", "ab", []),
-    ]
     steps = []
     for button, page, arrows in walk:
         steps.append(lambda button=button: press(app, button))
         steps.append(lambda page=page, arrows=arrows: check_page(app, page, arrows))
-    steps.append(lambda: press(app, "Exit"))
+    steps.append(lambda: press(app, names["Label6"]))
     steps.append(lambda: pyatspi.Registry.stop())
 
     def next_step():

@@ -2,11 +2,13 @@
 # Runs the real program with the desktop's accessibility bus, as it runs
 # beside a screen reader, and checks through that bus what a screen reader
 # would read and press.
-#   screenreader.sh QUELVARA GENERATOR SOURCES
+#   screenreader.sh QUELVARA GENERATOR SOURCES PLAN_TOOL
+# PLAN_TOOL is quelvara-tour-plan, which prints the entries and the walk.
 set -euo pipefail
 program=$(realpath "$1")
 generator=$(realpath "$2")
 sources=$(realpath "$3")
+plan_tool=$(realpath "$4")
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d)
 
@@ -14,8 +16,9 @@ source "$here/virtual-display.sh"
 start_virtual_display || { echo "screenreader: FAIL: no virtual X server" >&2; exit 1; }
 trap 'stop_virtual_display; rm -rf "$work"' EXIT
 
-# What each page checked should read, from the page sources.
-pages=(Vlas Hd Tk1 Tk2 Tk3 Az1 Az2 Az3 Apl ab)
+# The walk, and what each page on it should read, from the page sources.
+"$plan_tool" >"$work/plan.tsv"
+mapfile -t pages < <(awk -F'\t' '$1 == "step" && !seen[$3]++ { print $3 }' "$work/plan.tsv")
 for page in "${pages[@]}"; do
     QT_QPA_PLATFORM=offscreen "$generator" spoken-text --sources "$sources" --page "$page" >"$work/$page.txt"
 done
@@ -30,7 +33,7 @@ dbus-run-session -- bash -c '
     status=0
     expected=()
     for page in ${4}; do expected+=("$page=$3/$page.txt"); done
-    /usr/bin/python3 "$2/screenreader.py" "${expected[@]}" || status=$?
+    /usr/bin/python3 "$2/screenreader.py" "$3/plan.tsv" "${expected[@]}" || status=$?
     # Exit, pressed through the bus, ends the program with status 0.
     for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
     if kill -0 "$program" 2>/dev/null; then

@@ -9,6 +9,10 @@
 #                                             double-click, a hidden arrow,
 #                                             Exit and the window manager's close
 #
+# Where the controls are and which way to walk come from the program's own
+# tables, printed by quelvara-tour-plan (QUELVARA_TOUR_PLAN; by default the
+# one built beside the program).
+#
 # QUELVARA_TOUR_WRAPPER, when set, is a command the program is run under,
 # split at spaces (valgrind, strace, ...); every wait then lasts
 # QUELVARA_TOUR_SLOWDOWN times as long, 10 times unless set.
@@ -27,6 +31,10 @@ fail() {
     declare -F virtual_display_log >/dev/null && virtual_display_log >&2
     exit 1
 }
+
+plan_tool=${QUELVARA_TOUR_PLAN:-$(dirname "$program")/../tests/quelvara-tour-plan}
+[ -x "$plan_tool" ] || fail "$plan_tool, which prints the walk, is not built"
+plan=$("$plan_tool") || fail "$plan_tool failed"
 
 read -ra wrapper <<<"${QUELVARA_TOUR_WRAPPER:-}"
 if [ ${#wrapper[@]} -gt 0 ] || [ -n "${QUELVARA_TOUR_SLOWDOWN:-}" ]; then
@@ -69,13 +77,9 @@ ended() {
     [ "$status" -eq 0 ] || fail "$1: exit status $status"
 }
 
-# Client-area points of the controls: the centre of each label and arrow.
-declare -A at=(
-    [Label5]="516 28" [Label1]="532 92" [Label2]="528 132" [Label3]="524 164"
-    [Label4]="524 204" [Label7]="528 244" [Label6]="508 308"
-    [I1]="402 306" [I2]="402 306" [I5]="402 306" [I6]="402 306"
-    [I3]="26 306" [I4]="26 306" [I7]="26 306" [I8]="26 306"
-)
+# Client-area points of the controls.
+declare -A at=()
+while IFS=$'\t' read -r _ control x y; do at[$control]="$x $y"; done < <(grep $'^at\t' <<<"$plan")
 
 shot() { import -window root -crop "614x330+$left+$top" +repage "$1"; }
 
@@ -132,16 +136,12 @@ start
 count=0
 shot "$out/state-00-start.png"
 layout_is_as_designed "$out/state-00-start.png"
-tour=(Label1:Vlas Label2:Hd Label3:Tk1 I1:Tk2 I2:Tk3 I4:Tk2 I3:Tk1
-      Label4:Az1 I5:Az2 I6:Az3 I8:Az2 I7:Az1 Label7:Apl Label5:ab)
-for step in "${tour[@]}"; do
-    control=${step%%:*}
-    page=${step##*:}
+while IFS=$'\t' read -r _ control page _; do
     count=$((count + 1))
     click "$control"
     page_is "$control" "$page"
     shot "$(printf '%s/state-%02d-%s-%s.png' "$out" "$count" "$control" "$page")"
-done
+done < <(grep $'^step\t' <<<"$plan")
 
 if [ -n "$check" ]; then
     # A click where a hidden arrow would be changes nothing.
