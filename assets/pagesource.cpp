@@ -61,6 +61,11 @@ QString plainScript(const QString& text, bool subscript)
 std::optional<PageBlock> parseHeader(const QString& header, QString* what)
 {
     const QStringList words = header.mid(1, header.size() - 2).split(u' ', Qt::SkipEmptyParts);
+    const QString neither = QStringLiteral("\"%1\" is neither [text X Y WIDTH] nor [image NAME X Y W H]").arg(header);
+    if (words.isEmpty() || (words[0] != u"text" && words[0] != u"image")) {
+        *what = neither;
+        return std::nullopt;
+    }
     PageBlock block;
     QList<int> numbers;
     for (qsizetype i = 1; i < words.size(); ++i) {
@@ -84,17 +89,17 @@ std::optional<PageBlock> parseHeader(const QString& header, QString* what)
             return std::nullopt;
         }
     }
-    if (!words.isEmpty() && words[0] == u"text" && numbers.size() == 3) {
+    if (words[0] == u"text" && numbers.size() == 3) {
         block.kind = PageBlock::Kind::Text;
         block.rect = QRect(numbers[0], numbers[1], numbers[2], 0);
         return block;
     }
-    if (!words.isEmpty() && words[0] == u"image" && numbers.size() == 4 && !block.drawing.isEmpty()) {
+    if (words[0] == u"image" && numbers.size() == 4 && !block.drawing.isEmpty()) {
         block.kind = PageBlock::Kind::Image;
         block.rect = QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
         return block;
     }
-    *what = QStringLiteral("\"%1\" is neither [text X Y WIDTH] nor [image NAME X Y W H]").arg(header);
+    *what = neither;
     return std::nullopt;
 }
 
@@ -182,9 +187,12 @@ QString markupToHtml(const QString& markup)
     });
     for (const StyleRule& rule : styleRules())
         html.replace(rule.pattern, rule.html);
-    // A one-letter preposition or conjunction never ends a line.
-    static const QRegularExpression oneLetterWord(QStringLiteral("(^|\\s)([aikosuvzAIKOSUVZ]) "));
-    html.replace(oneLetterWord, QStringLiteral("\\1\\2~"));
+    // A one-letter preposition or conjunction never ends a line, also when it
+    // follows another one ("a v kvapaline") or an opening parenthesis. After
+    // a '~' a single letter is a symbol bound to the word before it
+    // ("obsahom~S"), not a preposition.
+    static const QRegularExpression oneLetterWord(QStringLiteral("(?<![^\\s(])([aikosuvzAIKOSUVZ]) "));
+    html.replace(oneLetterWord, QStringLiteral("\\1~"));
     html.replace(u'~', QChar(0x00A0));
     return html;
 }

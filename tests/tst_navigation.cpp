@@ -1,60 +1,151 @@
+// The navigation controller against the presentation's transition table,
+// written once below in control and page names. Every reachable state is
+// visited, every control that can be clicked there is clicked, both through
+// its named operation and through the dispatcher by name, and the result must
+// be the table's.
 #include "navigation.h"
-#include "tables.h"
 
 #include <QTest>
 
+#include <map>
 #include <random>
 
 using namespace quelvara;
 
-Q_DECLARE_METATYPE(std::optional<PageId>)
-Q_DECLARE_METATYPE(std::optional<EntryId>)
-Q_DECLARE_METATYPE(ArrowSet)
-
 namespace {
 
-// Drives the controller by control names, as the window does, and fails the
-// test if any name is not handled.
-void clickAll(NavigationController& controller, const QStringList& names)
+// What a click leads to. Arrows can be clicked only while visible, so their
+// rows also say on which page that is. An empty selection means the click
+// leaves the selected entry as it was; an empty page means the program ends.
+struct Transition {
+    const char* click;
+    const char* on;
+    const char* page;
+    const char* arrows;
+    const char* selected;
+};
+
+constexpr std::array<Transition, 15> TransitionTable { {
+    { "Label1", "", "Vlas", "", "Label1" },
+    { "Label2", "", "Hd", "", "Label2" },
+    { "Label3", "", "Tk1", "I1", "Label3" },
+    { "Label4", "", "Az1", "I5", "Label4" },
+    { "Label5", "", "ab", "", "Label5" },
+    { "Label7", "", "Apl", "", "Label7" },
+    { "I1", "Tk1", "Tk2", "I2 I3", "" },
+    { "I2", "Tk2", "Tk3", "I4", "" },
+    { "I3", "Tk2", "Tk1", "I1", "" },
+    { "I4", "Tk3", "Tk2", "I2 I3", "" },
+    { "I5", "Az1", "Az2", "I6 I7", "" },
+    { "I6", "Az2", "Az3", "I8", "" },
+    { "I7", "Az2", "Az1", "I5", "" },
+    { "I8", "Az3", "Az2", "I6 I7", "" },
+    { "Label6", "", "", "", "" },
+} };
+
+const QStringList Entries { "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7" };
+const QStringList Arrows { "I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8" };
+
+// The state as the table describes it; empty strings mean none.
+struct Expected {
+    QString page;
+    QStringList arrows;
+    QString selected;
+
+    QString describe() const
+    {
+        return QStringLiteral("page %1, arrows {%2}, selected %3")
+            .arg(page.isEmpty() ? QStringLiteral("none") : page, arrows.join(u' '),
+                selected.isEmpty() ? QStringLiteral("none") : selected);
+    }
+    bool operator==(const Expected&) const = default;
+};
+
+// The state after clicking a control that can be clicked in state; nothing
+// for Exit, which ends the program.
+std::optional<Expected> after(const Expected& state, const QString& click)
 {
-    for (const QString& name : names)
-        QVERIFY2(controller.click(name.toStdString()) != ClickOutcome::NothingHandled, qPrintable(name));
+    for (const Transition& row : TransitionTable) {
+        if (click != QLatin1String(row.click))
+            continue;
+        if (QLatin1String(row.page).isEmpty())
+            return std::nullopt;
+        Expected next;
+        next.page = QString::fromLatin1(row.page);
+        next.arrows = QString::fromLatin1(row.arrows).split(u' ', Qt::SkipEmptyParts);
+        next.selected = QLatin1String(row.selected).isEmpty() ? state.selected : QString::fromLatin1(row.selected);
+        return next;
+    }
+    return state;
 }
 
-QByteArray describe(const ViewState& state)
+// Menu entries can always be clicked; an arrow only while it is visible.
+QStringList clickableIn(const Expected& state) { return Entries + state.arrows; }
+
+QString describe(const ViewState& state)
 {
-    QByteArray text = "page " + QByteArray(state.page ? nameOf(*state.page).data() : "none") + ", arrows {";
+    Expected actual;
+    if (state.page)
+        actual.page = QString::fromLatin1(nameOf(*state.page).data());
     for (ArrowId arrow : AllArrows) {
         if (state.isVisible(arrow))
-            text += ' ' + QByteArray(nameOf(arrow).data());
+            actual.arrows.append(QString::fromLatin1(nameOf(arrow).data()));
     }
-    text += " }, selected " + QByteArray(state.selectedEntry ? nameOf(*state.selectedEntry).data() : "none");
-    return text;
+    if (state.selectedEntry)
+        actual.selected = QString::fromLatin1(nameOf(*state.selectedEntry).data());
+    return actual.describe();
 }
 
-void compareState(const ViewState& actual, std::optional<PageId> page, ArrowSet arrows, std::optional<EntryId> selected)
+// The selected entry is drawn at 11 pt in the system's highlight-text colour,
+// every other entry at 12 pt in red.
+void compareStyles(const ViewState& state, const QString& selected)
 {
-    ViewState expected;
-    expected.page = page;
-    for (ArrowId arrow : AllArrows)
-        expected.arrows[indexOf(arrow)] = arrows.contains(arrow);
-    expected.selectedEntry = selected;
-    QCOMPARE(describe(actual), describe(expected));
+    for (EntryId entry : AllEntries) {
+        const bool isSelected = QLatin1String(nameOf(entry).data()) == selected;
+        const EntryStyle style = state.styleOf(entry);
+        QCOMPARE(style.pointSize, isSelected ? 11 : 12);
+        QCOMPARE(style.textColour, isSelected ? ColourWord { 0x8000000E } : ColourWord { 0x000000FF });
+    }
 }
 
-// The entry that opens the chapter a page belongs to: back arrows lead from
-// any page of a chapter to its first page, which an entry opens.
-std::optional<EntryId> chapterEntryOf(PageId page)
+const std::map<QString, void (NavigationController::*)()>& namedOperations()
 {
-    while (pageRow(page).placeInChapter > 1) {
-        for (ArrowId arrow : AllArrows) {
-            if (arrowSetOf(page).contains(arrow) && sideOf(arrow) == Side::Left) {
-                page = targetOf(arrow);
-                break;
-            }
-        }
+    static const std::map<QString, void (NavigationController::*)()> operations {
+        { QStringLiteral("Label1"), &NavigationController::Label1_Click },
+        { QStringLiteral("Label2"), &NavigationController::Label2_Click },
+        { QStringLiteral("Label3"), &NavigationController::Label3_Click },
+        { QStringLiteral("Label4"), &NavigationController::Label4_Click },
+        { QStringLiteral("Label5"), &NavigationController::Label5_Click },
+        { QStringLiteral("Label7"), &NavigationController::Label7_Click },
+        { QStringLiteral("I1"), &NavigationController::I1_Click },
+        { QStringLiteral("I2"), &NavigationController::I2_Click },
+        { QStringLiteral("I3"), &NavigationController::I3_Click },
+        { QStringLiteral("I4"), &NavigationController::I4_Click },
+        { QStringLiteral("I5"), &NavigationController::I5_Click },
+        { QStringLiteral("I6"), &NavigationController::I6_Click },
+        { QStringLiteral("I7"), &NavigationController::I7_Click },
+        { QStringLiteral("I8"), &NavigationController::I8_Click },
+    };
+    return operations;
+}
+
+// Clicks a control through its named operation (Exit included) and returns
+// whether the program is asked to end.
+bool clickByOperation(NavigationController& controller, const QString& name)
+{
+    if (name == u"Label6") {
+        [[maybe_unused]] const EndRequest request = controller.Label6_Click();
+        return true;
     }
-    return pageRow(page).openedBy;
+    (controller.*namedOperations().at(name))();
+    return false;
+}
+
+ClickOutcome expectedOutcome(const QString& name)
+{
+    if (name == u"Label6")
+        return ClickOutcome::EndRequested;
+    return Arrows.contains(name) ? ClickOutcome::ArrowFollowed : ClickOutcome::EntryChosen;
 }
 
 } // namespace
@@ -63,240 +154,130 @@ class TestNavigation : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void startState();
-    void transitions_data();
-    void transitions();
-    void edgeCases_data();
-    void edgeCases();
-    void pressureChapterWalk();
-    void exitEndsFromEveryState_data();
-    void exitEndsFromEveryState();
-    void namedOperationsMatchDispatcher_data();
-    void namedOperationsMatchDispatcher();
+    void everyClickInEveryState_data();
+    void everyClickInEveryState();
+    void sequences_data();
+    void sequences();
     void unknownNamesChangeNothing_data();
     void unknownNamesChangeNothing();
-    void entryStyles();
     void seededRandomWalk();
 };
 
-void TestNavigation::startState()
+// Every state the table can reach from the start, with the clicks that reach
+// it, times every control that can be clicked there.
+void TestNavigation::everyClickInEveryState_data()
 {
-    NavigationController controller;
-    compareState(controller.state(), std::nullopt, {}, std::nullopt);
-    for (EntryId entry : AllEntries)
-        QCOMPARE(controller.state().styleOf(entry), NormalStyle);
-}
-
-// The whole transition table: each row starts from a state in which the
-// clicked control can be clicked.
-void TestNavigation::transitions_data()
-{
-    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("click");
-    QTest::addColumn<std::optional<PageId>>("page");
-    QTest::addColumn<ArrowSet>("arrows");
-    QTest::addColumn<std::optional<EntryId>>("selected");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("ends");
 
-    using enum PageId;
-    using enum EntryId;
-    using enum ArrowId;
-    using Pages = std::optional<PageId>;
-    using Entries = std::optional<EntryId>;
-
-    QTest::addRow("Label1 opens Vlas") << QStringList {} << "Label1" << Pages(Vlas) << ArrowSet {} << Entries(Label1);
-    QTest::addRow("Label2 opens Hd") << QStringList {} << "Label2" << Pages(Hd) << ArrowSet {} << Entries(Label2);
-    QTest::addRow("Label3 opens Tk1") << QStringList {} << "Label3" << Pages(Tk1) << ArrowSet { I1 } << Entries(Label3);
-    QTest::addRow("Label4 opens Az1") << QStringList {} << "Label4" << Pages(Az1) << ArrowSet { I5 } << Entries(Label4);
-    QTest::addRow("Label5 opens ab") << QStringList {} << "Label5" << Pages(ab) << ArrowSet {} << Entries(Label5);
-    QTest::addRow("Label7 opens Apl") << QStringList {} << "Label7" << Pages(Apl) << ArrowSet {} << Entries(Label7);
-    QTest::addRow("Label1 from Az2 hides its arrows")
-        << QStringList { "Label4", "I5" } << "Label1" << Pages(Vlas) << ArrowSet {} << Entries(Label1);
-    QTest::addRow("I1 on Tk1 leads to Tk2")
-        << QStringList { "Label3" } << "I1" << Pages(Tk2) << ArrowSet { I2, I3 } << Entries(Label3);
-    QTest::addRow("I2 on Tk2 leads to Tk3")
-        << QStringList { "Label3", "I1" } << "I2" << Pages(Tk3) << ArrowSet { I4 } << Entries(Label3);
-    QTest::addRow("I3 on Tk2 leads to Tk1")
-        << QStringList { "Label3", "I1" } << "I3" << Pages(Tk1) << ArrowSet { I1 } << Entries(Label3);
-    QTest::addRow("I4 on Tk3 leads to Tk2")
-        << QStringList { "Label3", "I1", "I2" } << "I4" << Pages(Tk2) << ArrowSet { I2, I3 } << Entries(Label3);
-    QTest::addRow("I5 on Az1 leads to Az2")
-        << QStringList { "Label4" } << "I5" << Pages(Az2) << ArrowSet { I6, I7 } << Entries(Label4);
-    QTest::addRow("I6 on Az2 leads to Az3")
-        << QStringList { "Label4", "I5" } << "I6" << Pages(Az3) << ArrowSet { I8 } << Entries(Label4);
-    QTest::addRow("I7 on Az2 leads to Az1")
-        << QStringList { "Label4", "I5" } << "I7" << Pages(Az1) << ArrowSet { I5 } << Entries(Label4);
-    QTest::addRow("I8 on Az3 leads to Az2")
-        << QStringList { "Label4", "I5", "I6" } << "I8" << Pages(Az2) << ArrowSet { I6, I7 } << Entries(Label4);
+    std::vector<std::pair<QStringList, Expected>> states { { {}, Expected {} } };
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        const auto [path, state] = states[i];
+        const QString where = state.page.isEmpty() ? QStringLiteral("start")
+                                                   : QStringLiteral("%1 (%2)").arg(state.page, state.selected);
+        for (const QString& click : clickableIn(state)) {
+            const std::optional<Expected> next = after(state, click);
+            const Expected shown = next.value_or(state);
+            QTest::addRow("%s on %s", qPrintable(click), qPrintable(where))
+                << path << state.describe() << click << shown.describe() << shown.selected << !next.has_value();
+            const bool known
+                = std::any_of(states.begin(), states.end(), [&](const auto& s) { return s.second == shown; });
+            if (!known)
+                states.push_back({ path + QStringList { click }, shown });
+        }
+    }
+    // The start and the ten pages, each with its chapter's entry selected.
+    if (states.size() != 11)
+        qFatal("the transition table reaches %d states instead of 11", int(states.size()));
 }
 
-void TestNavigation::transitions()
+void TestNavigation::everyClickInEveryState()
 {
-    QFETCH(QStringList, before);
+    QFETCH(QStringList, path);
+    QFETCH(QString, before);
     QFETCH(QString, click);
-    QFETCH(std::optional<PageId>, page);
-    QFETCH(ArrowSet, arrows);
-    QFETCH(std::optional<EntryId>, selected);
+    QFETCH(QString, expected);
+    QFETCH(QString, selected);
+    QFETCH(bool, ends);
 
-    NavigationController controller;
-    clickAll(controller, before);
-    if (const auto arrow = arrowNamed(click.toStdString()))
-        QVERIFY2(controller.state().isVisible(*arrow), "the clicked arrow must be visible before the click");
-    const ClickOutcome outcome = controller.click(click.toStdString());
-    QCOMPARE(outcome, click.startsWith(u'I') ? ClickOutcome::ArrowFollowed : ClickOutcome::EntryChosen);
-    compareState(controller.state(), page, arrows, selected);
+    NavigationController byOperation;
+    NavigationController byName;
+    for (const QString& step : path) {
+        QVERIFY(!clickByOperation(byOperation, step));
+        QCOMPARE(byName.click(step.toStdString()), expectedOutcome(step));
+    }
+    QCOMPARE(describe(byOperation.state()), before);
+    QCOMPARE(describe(byName.state()), before);
+
+    QCOMPARE(clickByOperation(byOperation, click), ends);
+    QCOMPARE(byName.click(click.toStdString()), expectedOutcome(click));
+    QCOMPARE(describe(byOperation.state()), expected);
+    QCOMPARE(describe(byName.state()), expected);
+    compareStyles(byOperation.state(), selected);
+    compareStyles(byName.state(), selected);
 }
 
-void TestNavigation::edgeCases_data()
+// Sequences worth following step by step: "page/selected entry" after each
+// click, then the arrows left visible.
+void TestNavigation::sequences_data()
 {
     QTest::addColumn<QStringList>("clicks");
-    QTest::addColumn<std::optional<PageId>>("page");
-    QTest::addColumn<ArrowSet>("arrows");
-    QTest::addColumn<std::optional<EntryId>>("selected");
-
-    using enum PageId;
-    using enum EntryId;
-    using enum ArrowId;
-    using Pages = std::optional<PageId>;
-    using Entries = std::optional<EntryId>;
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("arrows");
 
     QTest::addRow("Label3 on Tk3 restarts the pressure chapter")
-        << QStringList { "Label3", "I1", "I2", "Label3" } << Pages(Tk1) << ArrowSet { I1 } << Entries(Label3);
+        << QStringList { "Label3", "I1", "I2", "Label3" }
+        << QStringList { "Tk1/Label3", "Tk2/Label3", "Tk3/Label3", "Tk1/Label3" } << "I1";
     QTest::addRow("Label4 on Az2 restarts the Archimedes chapter")
-        << QStringList { "Label4", "I5", "Label4" } << Pages(Az1) << ArrowSet { I5 } << Entries(Label4);
+        << QStringList { "Label4", "I5", "Label4" } << QStringList { "Az1/Label4", "Az2/Label4", "Az1/Label4" } << "I5";
     QTest::addRow("the same entry twice")
-        << QStringList { "Label2", "Label2" } << Pages(Hd) << ArrowSet {} << Entries(Label2);
+        << QStringList { "Label2", "Label2" } << QStringList { "Hd/Label2", "Hd/Label2" } << "";
     QTest::addRow("Label7 then Label1 moves the selection")
-        << QStringList { "Label7", "Label1" } << Pages(Vlas) << ArrowSet {} << Entries(Label1);
-    QTest::addRow("Label2 after Az3 hides I8")
-        << QStringList { "Label4", "I5", "I6", "Label2" } << Pages(Hd) << ArrowSet {} << Entries(Label2);
-    QTest::addRow("Tk2 reached from the right shows both arrows")
-        << QStringList { "Label3", "I1", "I2", "I4" } << Pages(Tk2) << ArrowSet { I2, I3 } << Entries(Label3);
-    QTest::addRow("Az2 reached from the right shows both arrows")
-        << QStringList { "Label4", "I5", "I6", "I8" } << Pages(Az2) << ArrowSet { I6, I7 } << Entries(Label4);
-    QTest::addRow("another chapter's entry switches chapters")
-        << QStringList { "Label3", "I1", "Label4" } << Pages(Az1) << ArrowSet { I5 } << Entries(Label4);
+        << QStringList { "Label7", "Label1" } << QStringList { "Apl/Label7", "Vlas/Label1" } << "";
+    QTest::addRow("through the pressure chapter and back")
+        << QStringList { "Label3", "I1", "I2", "I4", "I3" }
+        << QStringList { "Tk1/Label3", "Tk2/Label3", "Tk3/Label3", "Tk2/Label3", "Tk1/Label3" } << "I1";
+    QTest::addRow("Label2 on Az3 hides I8")
+        << QStringList { "Label4", "I5", "I6", "Label2" }
+        << QStringList { "Az1/Label4", "Az2/Label4", "Az3/Label4", "Hd/Label2" } << "";
+    QTest::addRow("Exit in the start state shows no page")
+        << QStringList { "Label6" } << QStringList { "none/none" } << "";
 }
 
-void TestNavigation::edgeCases()
+void TestNavigation::sequences()
 {
     QFETCH(QStringList, clicks);
-    QFETCH(std::optional<PageId>, page);
-    QFETCH(ArrowSet, arrows);
-    QFETCH(std::optional<EntryId>, selected);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, arrows);
 
     NavigationController controller;
-    clickAll(controller, clicks);
-    compareState(controller.state(), page, arrows, selected);
-}
-
-void TestNavigation::pressureChapterWalk()
-{
-    NavigationController controller;
-    const QStringList clicks { "Label3", "I1", "I2", "I4", "I3" };
-    const std::array pages { PageId::Tk1, PageId::Tk2, PageId::Tk3, PageId::Tk2, PageId::Tk1 };
     for (qsizetype i = 0; i < clicks.size(); ++i) {
-        QVERIFY(controller.click(clicks[i].toStdString()) != ClickOutcome::NothingHandled);
-        QCOMPARE(controller.state().page, std::optional(pages[static_cast<std::size_t>(i)]));
-        QCOMPARE(controller.state().selectedEntry, std::optional(EntryId::Label3));
+        QCOMPARE(controller.click(clicks[i].toStdString()), expectedOutcome(clicks[i]));
+        const ViewState& state = controller.state();
+        const QString page = state.page ? QString::fromLatin1(nameOf(*state.page).data()) : QStringLiteral("none");
+        const QString selected
+            = state.selectedEntry ? QString::fromLatin1(nameOf(*state.selectedEntry).data()) : QStringLiteral("none");
+        QCOMPARE(page + u'/' + selected, steps[i]);
+        compareStyles(state, selected);
     }
-}
-
-void TestNavigation::exitEndsFromEveryState_data()
-{
-    QTest::addColumn<QStringList>("before");
-    QTest::addRow("start state") << QStringList {};
-    QTest::addRow("Vlas") << QStringList { "Label1" };
-    QTest::addRow("Hd") << QStringList { "Label2" };
-    QTest::addRow("Tk1") << QStringList { "Label3" };
-    QTest::addRow("Tk2") << QStringList { "Label3", "I1" };
-    QTest::addRow("Tk3") << QStringList { "Label3", "I1", "I2" };
-    QTest::addRow("Az1") << QStringList { "Label4" };
-    QTest::addRow("Az2") << QStringList { "Label4", "I5" };
-    QTest::addRow("Az3") << QStringList { "Label4", "I5", "I6" };
-    QTest::addRow("Apl") << QStringList { "Label7" };
-    QTest::addRow("ab") << QStringList { "Label5" };
-}
-
-// Exit asks to end the program and shows nothing: the state stays as it was.
-void TestNavigation::exitEndsFromEveryState()
-{
-    QFETCH(QStringList, before);
-    NavigationController controller;
-    clickAll(controller, before);
-    const ViewState beforeExit = controller.state();
-
-    QCOMPARE(controller.click("Label6"), ClickOutcome::EndRequested);
-    QCOMPARE(controller.state(), beforeExit);
-    [[maybe_unused]] const EndRequest request = controller.Label6_Click();
-    QCOMPARE(controller.state(), beforeExit);
-}
-
-void TestNavigation::namedOperationsMatchDispatcher_data()
-{
-    QTest::addColumn<QStringList>("before");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<quintptr>("operationIndex");
-
-    // Each named operation, with a state in which its control is reachable.
-    const std::array<std::pair<const char*, QStringList>, 14> rows { {
-        { "Label1", {} },
-        { "Label2", {} },
-        { "Label3", {} },
-        { "Label4", {} },
-        { "Label5", {} },
-        { "Label7", {} },
-        { "I1", { "Label3" } },
-        { "I2", { "Label3", "I1" } },
-        { "I3", { "Label3", "I1" } },
-        { "I4", { "Label3", "I1", "I2" } },
-        { "I5", { "Label4" } },
-        { "I6", { "Label4", "I5" } },
-        { "I7", { "Label4", "I5" } },
-        { "I8", { "Label4", "I5", "I6" } },
-    } };
-    for (quintptr i = 0; i < rows.size(); ++i)
-        QTest::addRow("%s", rows[i].first) << rows[i].second << QString::fromLatin1(rows[i].first) << i;
-}
-
-void TestNavigation::namedOperationsMatchDispatcher()
-{
-    QFETCH(QStringList, before);
-    QFETCH(QString, name);
-    QFETCH(quintptr, operationIndex);
-
-    static constexpr std::array<void (NavigationController::*)(), 14> operations {
-        &NavigationController::Label1_Click,
-        &NavigationController::Label2_Click,
-        &NavigationController::Label3_Click,
-        &NavigationController::Label4_Click,
-        &NavigationController::Label5_Click,
-        &NavigationController::Label7_Click,
-        &NavigationController::I1_Click,
-        &NavigationController::I2_Click,
-        &NavigationController::I3_Click,
-        &NavigationController::I4_Click,
-        &NavigationController::I5_Click,
-        &NavigationController::I6_Click,
-        &NavigationController::I7_Click,
-        &NavigationController::I8_Click,
-    };
-
-    NavigationController byName;
-    NavigationController byOperation;
-    clickAll(byName, before);
-    clickAll(byOperation, before);
-    QVERIFY(byName.click(name.toStdString()) != ClickOutcome::NothingHandled);
-    (byOperation.*operations[operationIndex])();
-    QCOMPARE(describe(byOperation.state()), describe(byName.state()));
-    QVERIFY(byName.state().page.has_value());
+    QStringList visible;
+    for (ArrowId arrow : AllArrows) {
+        if (controller.state().isVisible(arrow))
+            visible.append(QString::fromLatin1(nameOf(arrow).data()));
+    }
+    QCOMPARE(visible.join(u' '), arrows);
 }
 
 void TestNavigation::unknownNamesChangeNothing_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("name");
-    const std::array names { "Picture1", "Picture2", "Line3", "Image1", "", "label3", "Label8", "I0", "I9", "Tk1",
-        " Label3", "Label3 " };
+    const std::array names { "", "label3", "LABEL3", "Label0", "Label8", "I0", "I9", "i1", " I1", "I1 ", "Tk1", "Tk4",
+        "Picture1", "Image1", "Line3", "Label3_Click" };
     const std::array<std::pair<const char*, QStringList>, 3> states { {
         { "start", {} },
         { "Tk2", { "Label3", "I1" } },
@@ -313,67 +294,33 @@ void TestNavigation::unknownNamesChangeNothing()
     QFETCH(QStringList, before);
     QFETCH(QString, name);
     NavigationController controller;
-    clickAll(controller, before);
+    for (const QString& step : before)
+        QVERIFY(controller.click(step.toStdString()) != ClickOutcome::NothingHandled);
     const ViewState unchanged = controller.state();
     QCOMPARE(controller.click(name.toStdString()), ClickOutcome::NothingHandled);
     QCOMPARE(controller.state(), unchanged);
 }
 
-void TestNavigation::entryStyles()
-{
-    QCOMPARE(NormalStyle.pointSize, 12);
-    QCOMPARE(NormalStyle.textColour, ColourWord { 0x000000FF });
-    QCOMPARE(SelectedStyle.pointSize, 11);
-    QCOMPARE(SelectedStyle.textColour, ColourWord { 0x8000000E });
-
-    NavigationController controller;
-    controller.Label7_Click();
-    controller.Label1_Click();
-    for (EntryId entry : AllEntries)
-        QCOMPARE(controller.state().styleOf(entry), entry == EntryId::Label1 ? SelectedStyle : NormalStyle);
-    // Arrows leave the selection alone.
-    controller.Label4_Click();
-    controller.I5_Click();
-    controller.I6_Click();
-    QCOMPARE(controller.state().selectedEntry, std::optional(EntryId::Label4));
-}
-
-// Many seeded walks over what a user can click: the menu entries and the
-// visible arrows. After every click the state must be one of the table's.
+// Long seeded walks over what a user can click, the controller and the table
+// stepping side by side.
 void TestNavigation::seededRandomWalk()
 {
     const std::uint32_t seed = 20261211;
     std::mt19937 random(seed);
-    const std::array menuEntries { EntryId::Label1, EntryId::Label2, EntryId::Label3, EntryId::Label4, EntryId::Label5,
-        EntryId::Label7 };
-
-    for (int walk = 0; walk < 500; ++walk) {
+    for (int walk = 0; walk < 200; ++walk) {
         NavigationController controller;
-        bool anyEntryChosen = false;
-        for (int step = 0; step < 60; ++step) {
-            std::vector<std::string_view> clickable;
-            for (EntryId entry : menuEntries)
-                clickable.push_back(nameOf(entry));
-            for (ArrowId arrow : AllArrows) {
-                if (controller.state().isVisible(arrow))
-                    clickable.push_back(nameOf(arrow));
-            }
-            std::uniform_int_distribution<std::size_t> pick(0, clickable.size() - 1);
-            const std::string_view name = clickable[pick(random)];
-            const bool hadPage = controller.state().page.has_value();
-            const ClickOutcome outcome = controller.click(name);
-            anyEntryChosen = anyEntryChosen || outcome == ClickOutcome::EntryChosen;
-
-            const ViewState& state = controller.state();
+        Expected reference;
+        for (int step = 0; step < 40; ++step) {
+            const QStringList clickable = clickableIn(reference);
+            std::uniform_int_distribution<qsizetype> pick(0, clickable.size() - 1);
+            const QString click = clickable[pick(random)];
+            const ClickOutcome outcome = controller.click(click.toStdString());
+            reference = after(reference, click).value_or(reference);
             const QByteArray where = "seed " + QByteArray::number(seed) + ", walk " + QByteArray::number(walk)
-                + ", step " + QByteArray::number(step) + " (" + QByteArray(name.data(), qsizetype(name.size()))
-                + "): " + describe(state);
-            QVERIFY2(outcome != ClickOutcome::NothingHandled, where.constData());
-            QVERIFY2(state.page.has_value(), where.constData());
-            QVERIFY2(!hadPage || state.page, where.constData());
-            QVERIFY2(state.visibleArrows() == arrowSetOf(*state.page), where.constData());
-            QVERIFY2(anyEntryChosen == state.selectedEntry.has_value(), where.constData());
-            QVERIFY2(state.selectedEntry == chapterEntryOf(*state.page), where.constData());
+                + ", step " + QByteArray::number(step) + ", " + click.toLatin1();
+            QVERIFY2(outcome == expectedOutcome(click), where.constData());
+            QVERIFY2(describe(controller.state()) == reference.describe(),
+                (where + ": " + describe(controller.state()).toUtf8()).constData());
         }
     }
 }

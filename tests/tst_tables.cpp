@@ -24,21 +24,17 @@ private Q_SLOTS:
     void otherNamesAreNotFound();
 };
 
+// Which page shows which arrows is checked click by click in
+// tst_navigation; these are the sets the design singles out.
 void TestTables::arrowSets_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<ArrowSet>("arrows");
     using enum ArrowId;
-    QTest::addRow("Vlas has none") << "Vlas" << ArrowSet {};
-    QTest::addRow("Hd has none") << "Hd" << ArrowSet {};
-    QTest::addRow("Tk1") << "Tk1" << ArrowSet { I1 };
-    QTest::addRow("Tk2") << "Tk2" << ArrowSet { I2, I3 };
-    QTest::addRow("Tk3") << "Tk3" << ArrowSet { I4 };
-    QTest::addRow("Az1") << "Az1" << ArrowSet { I5 };
-    QTest::addRow("Az2") << "Az2" << ArrowSet { I6, I7 };
-    QTest::addRow("Az3") << "Az3" << ArrowSet { I8 };
-    QTest::addRow("Apl has none") << "Apl" << ArrowSet {};
-    QTest::addRow("ab has none") << "ab" << ArrowSet {};
+    QTest::addRow("Tk2 has a forward and a back arrow") << "Tk2" << ArrowSet { I2, I3 };
+    QTest::addRow("Az2 has a forward and a back arrow") << "Az2" << ArrowSet { I6, I7 };
+    for (const char* page : { "Vlas", "Hd", "Apl", "ab" })
+        QTest::addRow("%s has none", page) << QString::fromLatin1(page) << ArrowSet {};
 }
 
 void TestTables::arrowSets()
@@ -89,42 +85,27 @@ void TestTables::entries()
     }
 }
 
+// Forward hands sit on the right and point right, back hands on the left.
 void TestTables::arrows_data()
 {
     QTest::addColumn<QString>("arrow");
     QTest::addColumn<Side>("side");
-    QTest::addColumn<QString>("visibleOn");
-    QTest::addColumn<QString>("leadsTo");
-    QTest::addRow("I1") << "I1" << Side::Right << "Tk1"
-                        << "Tk2";
-    QTest::addRow("I2") << "I2" << Side::Right << "Tk2"
-                        << "Tk3";
-    QTest::addRow("I3") << "I3" << Side::Left << "Tk2"
-                        << "Tk1";
-    QTest::addRow("I4") << "I4" << Side::Left << "Tk3"
-                        << "Tk2";
-    QTest::addRow("I5") << "I5" << Side::Right << "Az1"
-                        << "Az2";
-    QTest::addRow("I6") << "I6" << Side::Right << "Az2"
-                        << "Az3";
-    QTest::addRow("I7") << "I7" << Side::Left << "Az2"
-                        << "Az1";
-    QTest::addRow("I8") << "I8" << Side::Left << "Az3"
-                        << "Az2";
+    for (const char* arrow : { "I1", "I2", "I5", "I6" })
+        QTest::addRow("%s goes forward", arrow) << QString::fromLatin1(arrow) << Side::Right;
+    for (const char* arrow : { "I3", "I4", "I7", "I8" })
+        QTest::addRow("%s goes back", arrow) << QString::fromLatin1(arrow) << Side::Left;
 }
 
 void TestTables::arrows()
 {
     QFETCH(QString, arrow);
     QFETCH(Side, side);
-    QFETCH(QString, visibleOn);
-    QFETCH(QString, leadsTo);
     const auto id = arrowNamed(arrow.toStdString());
     QVERIFY(id);
     QCOMPARE(sideOf(*id), side);
     QCOMPARE(pictureOf(*id), side == Side::Right ? HandPicture::PointingRight : HandPicture::PointingLeft);
-    QCOMPARE(nameOf(arrowRow(*id).visibleOn), visibleOn.toStdString());
-    QCOMPARE(nameOf(targetOf(*id)), leadsTo.toStdString());
+    const int step = pageRow(targetOf(*id)).placeInChapter - pageRow(arrowRow(*id).visibleOn).placeInChapter;
+    QCOMPARE(step, side == Side::Right ? 1 : -1);
 }
 
 // Starting from each page an entry opens, the arrows reach exactly the pages
@@ -169,21 +150,31 @@ void TestTables::namesRoundTrip()
         QCOMPARE(arrowNamed(nameOf(arrow)), std::optional(arrow));
 }
 
+// Near misses of real names, and names of one kind asked for as another.
 void TestTables::otherNamesAreNotFound_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* name :
-        { "", "Picture1", "Line3", "label3", "LABEL1", "Label0", "Label8", "I9", "i1", "tk1", "AB", "Vlas ", "Image4" })
-        QTest::addRow("\"%s\"", name) << QString::fromLatin1(name);
+    QTest::addColumn<bool>("page");
+    QTest::addColumn<bool>("entry");
+    QTest::addColumn<bool>("arrow");
+    for (const char* name : { "", "Picture1", "Line3", "label3", "LABEL1", "Label0", "Label8", "I0", "I9", "i1", " I1",
+             "I1 ", "tk1", "Tk4", "Tk0", "Az4", "AB", "Vlas ", "Image4" })
+        QTest::addRow("\"%s\" names nothing", name) << QString::fromLatin1(name) << false << false << false;
+    QTest::addRow("Tk1 is only a page") << "Tk1" << true << false << false;
+    QTest::addRow("Label6 is only an entry") << "Label6" << false << true << false;
+    QTest::addRow("I8 is only an arrow") << "I8" << false << false << true;
 }
 
 void TestTables::otherNamesAreNotFound()
 {
     QFETCH(QString, name);
+    QFETCH(bool, page);
+    QFETCH(bool, entry);
+    QFETCH(bool, arrow);
     const std::string text = name.toStdString();
-    QVERIFY(!pageNamed(text));
-    QVERIFY(!entryNamed(text));
-    QVERIFY(!arrowNamed(text));
+    QCOMPARE(pageNamed(text).has_value(), page);
+    QCOMPARE(entryNamed(text).has_value(), entry);
+    QCOMPARE(arrowNamed(text).has_value(), arrow);
 }
 
 QTEST_APPLESS_MAIN(TestTables)

@@ -76,6 +76,8 @@ int pixelValue(QChar c)
         return c.unicode() - u'0';
     if (c >= u'a' && c <= u'f')
         return 10 + c.unicode() - u'a';
+    if (c >= u'A' && c <= u'F')
+        return 10 + c.unicode() - u'A';
     return NotAPixel;
 }
 
