@@ -2,6 +2,7 @@
 //   quelvara-assets generate --sources DIR --out DIR --font FILE --bold-font FILE
 //   quelvara-assets contact-sheet --in DIR --out FILE.png --font FILE
 //   quelvara-assets spoken-text --sources DIR --page NAME
+//   quelvara-assets pages
 // Run it with the offscreen platform; it needs no display.
 #include "banner.h"
 #include "bmpwriter.h"
@@ -20,7 +21,10 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstdio>
 
@@ -55,12 +59,23 @@ void writeFile(const QString& path, const QByteArray& bytes)
         throw Failure(QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString()));
 }
 
-QString loadFont(const QString& path)
+// Registers a typeface file and gives its family. Text must then be drawn
+// with this very file: a font of the same family and style installed on the
+// build machine could otherwise be taken instead, and the pages would depend
+// on what that machine has installed.
+QString loadFont(const QString& path, QFont::Weight weight)
 {
     const int id = QFontDatabase::addApplicationFont(path);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty())
         throw Failure(QStringLiteral("%1: not a usable font").arg(path));
+    QFont font(families.first());
+    font.setWeight(weight);
+    const QRawFont chosen = QRawFont::fromFont(font);
+    const QRawFont file(readFile(path), 12);
+    if (chosen.fontTable("head") != file.fontTable("head"))
+        throw Failure(QStringLiteral("%1: another font of the family \"%2\" (%3) is taken in its place")
+                          .arg(path, families.first(), chosen.styleName()));
     return families.first();
 }
 
@@ -107,18 +122,43 @@ void checkPageLayout(PageId page, const QImage& image, const QString& path)
 // "Tk1.bmp" at the real size, "Tk1@2x.bmp" at twice the resolution.
 QString scaleSuffix(int scale) { return scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale); }
 
-QHash<QString, QByteArray> readDrawings(const QString& folder)
+// The drawings' lettering is in the pages' typeface: a drawing that names
+// another family would be lettered in whatever the build machine has.
+QHash<QString, QByteArray> readDrawings(const QString& folder, const QString& family)
 {
+    static const QRegularExpression familyAttribute(QStringLiteral("font-family=\"([^\"]*)\""));
     QHash<QString, QByteArray> drawings;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({ QStringLiteral("*.svg") }, QDir::Files, QDir::Name))
-        drawings.insert(name.chopped(4), readFile(dir.filePath(name)));
+    for (const QString& name : dir.entryList({ QStringLiteral("*.svg") }, QDir::Files, QDir::Name)) {
+        const QByteArray svg = readFile(dir.filePath(name));
+        for (const QRegularExpressionMatch& match : familyAttribute.globalMatch(QString::fromUtf8(svg))) {
+            if (match.captured(1) != family)
+                throw Failure(QStringLiteral("%1: font-family \"%2\" is not the pages' typeface \"%3\"")
+                                  .arg(dir.filePath(name), match.captured(1), family));
+        }
+        drawings.insert(name.chopped(4), svg);
+    }
     return drawings;
+}
+
+// The page sources are exactly the pages of the program's page list: a
+// source without a page there would never be shown.
+void checkPageSourcesAreListed(const QString& folder)
+{
+    QSet<QString> listed;
+    for (PageId page : AllPages)
+        listed.insert(QString::fromLatin1(nameOf(page).data(), qsizetype(nameOf(page).size())));
+    for (const QString& file : QDir(folder).entryList({ QStringLiteral("*.page") }, QDir::Files, QDir::Name)) {
+        if (!listed.contains(file.chopped(5)))
+            throw Failure(
+                QStringLiteral("%1/%2: no page of that name is listed in model/identifiers.h").arg(folder, file));
+    }
 }
 
 void generatePages(const QString& sources, const QString& out, const QString& family)
 {
-    const QHash<QString, QByteArray> drawings = readDrawings(sources + QStringLiteral("/drawings"));
+    checkPageSourcesAreListed(sources + QStringLiteral("/pages"));
+    const QHash<QString, QByteArray> drawings = readDrawings(sources + QStringLiteral("/drawings"), family);
     for (PageId page : AllPages) {
         const QString name = QString::fromLatin1(nameOf(page).data());
         const QString sourcePath = QStringLiteral("%1/pages/%2.page").arg(sources, name);
@@ -204,8 +244,12 @@ void generateIconsAndCursors(const QString& sources, const QString& out)
         throw Failure(path + QStringLiteral(": the hotspot is on a transparent pixel"));
     constexpr int RedIndex = 9;
     constexpr int BlackIndex = 0;
-    writeFile(out + QStringLiteral("/cursor-red.cur"), cursorFile(grid->filled(RedIndex), hotX, hotY));
-    writeFile(out + QStringLiteral("/cursor-black.cur"), cursorFile(grid->filled(BlackIndex), hotX, hotY));
+    for (const auto& [role, index] :
+        { std::pair(ImageRole::RedCursor, RedIndex), std::pair(ImageRole::BlackCursor, BlackIndex) }) {
+        const std::string_view name = imageRoleRow(role).fileName;
+        writeFile(out + u'/' + QString::fromLatin1(name.data(), qsizetype(name.size())),
+            cursorFile(grid->filled(index), hotX, hotY));
+    }
 }
 
 void generate(const QCommandLineParser& options)
@@ -214,14 +258,15 @@ void generate(const QCommandLineParser& options)
     const QString out = options.value(QStringLiteral("out"));
     if (!QDir().mkpath(out))
         throw Failure(out + QStringLiteral(": cannot be created"));
-    const QString family = loadFont(options.value(QStringLiteral("font")));
+    const QString family = loadFont(options.value(QStringLiteral("font")), QFont::Normal);
     // The banner's letters are the bold face of the same family.
-    loadFont(options.value(QStringLiteral("bold-font")));
+    if (loadFont(options.value(QStringLiteral("bold-font")), QFont::Bold) != family)
+        throw Failure(QStringLiteral("the regular and the bold font are of different families"));
 
     generatePages(sources, out, family);
     for (int scale : { 1, 2 }) {
         const QImage banner
-            = renderBanner(QStringLiteral("Quelvara"), QStringLiteral("1.01"), family, BannerSeed, scale);
+            = renderBanner(QStringLiteral("Quelvara"), QStringLiteral(QUELVARA_VERSION), family, BannerSeed, scale);
         writeFile(QStringLiteral("%1/banner%2.bmp").arg(out, scaleSuffix(scale)),
             trueColourBmp(banner, BannerPixelsPerMetre * scale));
     }
@@ -234,7 +279,8 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QCommandLineParser options;
-    options.addPositionalArgument(QStringLiteral("command"), QStringLiteral("generate or contact-sheet"));
+    options.addPositionalArgument(
+        QStringLiteral("command"), QStringLiteral("generate, contact-sheet, spoken-text or pages"));
     options.addOption({ QStringLiteral("sources"), QStringLiteral("Folder with pages/, drawings/ and icons/."),
         QStringLiteral("dir") });
     options.addOption({ QStringLiteral("out"), QStringLiteral("Output folder or file."), QStringLiteral("path") });
@@ -259,12 +305,17 @@ int main(int argc, char* argv[])
             if (!source)
                 throw Failure(path + QStringLiteral(": ") + error);
             std::printf("%s\n%s\n", qUtf8Printable(source->title), qUtf8Printable(spokenTextOf(*source)));
+        } else if (command == u"pages") {
+            // The program's pages in their fixed order, one name a line, for
+            // scripts that walk them.
+            for (PageId page : AllPages)
+                std::printf("%.*s\n", int(nameOf(page).size()), nameOf(page).data());
         } else if (command == u"contact-sheet") {
-            const QString family = loadFont(options.value(QStringLiteral("font")));
+            const QString family = loadFont(options.value(QStringLiteral("font")), QFont::Normal);
             writeContactSheet(options.value(QStringLiteral("in")), options.value(QStringLiteral("out")), family);
         } else {
-            throw Failure(
-                QStringLiteral("unknown command \"%1\"; use generate, contact-sheet or spoken-text").arg(command));
+            throw Failure(QStringLiteral("unknown command \"%1\"; use generate, contact-sheet, spoken-text or pages")
+                              .arg(command));
         }
     } catch (const Failure& failure) {
         std::fprintf(stderr, "quelvara-assets: %s\n", qUtf8Printable(failure.text));
