@@ -3,6 +3,7 @@
 // real symbols, and the program's own name stays on the About page.
 #include "identifiers.h"
 #include "pagesource.h"
+#include "qtstring.h"
 
 #include <QFile>
 #include <QProcess>
@@ -47,7 +48,7 @@ void TestPageTexts::pages_data()
     QTest::addColumn<QString>("page");
     for (PageId page : AllPages) {
         const std::string_view name = nameOf(page);
-        QTest::addRow("%s", name.data()) << QString::fromLatin1(name.data(), qsizetype(name.size()));
+        QTest::addRow("%s", name.data()) << toQString(name);
     }
 }
 

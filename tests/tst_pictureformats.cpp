@@ -1,6 +1,7 @@
 // Reads every generated picture file field by field, independently of the
 // writer that made it, and checks the layout the program relies on.
 #include "identifiers.h"
+#include "qtstring.h"
 
 #include <QFile>
 #include <QTest>
@@ -77,8 +78,7 @@ void TestPictureFormats::pages_data()
     QTest::addColumn<QString>("name");
     for (quelvara::PageId page : quelvara::AllPages) {
         const std::string_view name = quelvara::nameOf(page);
-        QTest::addRow("%s", name.data()) << QString::fromLatin1(name.data(), qsizetype(name.size()))
-                + QStringLiteral(".bmp");
+        QTest::addRow("%s", name.data()) << quelvara::toQString(name) + QStringLiteral(".bmp");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "pagerenderer.h"
 #include "palette.h"
 #include "pixelgrid.h"
+#include "qtstring.h"
 #include "tables.h"
 
 #include <QBuffer>
@@ -81,7 +82,7 @@ QString loadFont(const QString& path, QFont::Weight weight)
 
 QString fileStem(std::string_view fileName)
 {
-    const QString name = QString::fromUtf8(fileName.data(), qsizetype(fileName.size()));
+    const QString name = toQString(fileName);
     return name.left(name.lastIndexOf(u'.'));
 }
 
@@ -113,7 +114,7 @@ void checkPageLayout(PageId page, const QImage& image, const QString& path)
                                       .arg(path)
                                       .arg(x)
                                       .arg(y)
-                                      .arg(QString::fromLatin1(nameOf(arrow).data())));
+                                      .arg(toQString(nameOf(arrow))));
             }
         }
     }
@@ -147,7 +148,7 @@ void checkPageSourcesAreListed(const QString& folder)
 {
     QSet<QString> listed;
     for (PageId page : AllPages)
-        listed.insert(QString::fromLatin1(nameOf(page).data(), qsizetype(nameOf(page).size())));
+        listed.insert(toQString(nameOf(page)));
     for (const QString& file : QDir(folder).entryList({ QStringLiteral("*.page") }, QDir::Files, QDir::Name)) {
         if (!listed.contains(file.chopped(5)))
             throw Failure(
@@ -160,7 +161,7 @@ void generatePages(const QString& sources, const QString& out, const QString& fa
     checkPageSourcesAreListed(sources + QStringLiteral("/pages"));
     const QHash<QString, QByteArray> drawings = readDrawings(sources + QStringLiteral("/drawings"), family);
     for (PageId page : AllPages) {
-        const QString name = QString::fromLatin1(nameOf(page).data());
+        const QString name = toQString(nameOf(page));
         const QString sourcePath = QStringLiteral("%1/pages/%2.page").arg(sources, name);
         QString error;
         const auto source = parsePageSource(QString::fromUtf8(readFile(sourcePath)), &error);
@@ -247,8 +248,7 @@ void generateIconsAndCursors(const QString& sources, const QString& out)
     for (const auto& [role, index] :
         { std::pair(ImageRole::RedCursor, RedIndex), std::pair(ImageRole::BlackCursor, BlackIndex) }) {
         const std::string_view name = imageRoleRow(role).fileName;
-        writeFile(out + u'/' + QString::fromLatin1(name.data(), qsizetype(name.size())),
-            cursorFile(grid->filled(index), hotX, hotY));
+        writeFile(out + u'/' + toQString(name), cursorFile(grid->filled(index), hotX, hotY));
     }
 }
 
