@@ -1,26 +1,31 @@
 // Quelvara: the presentation's entry point.
 #include "presentation.h"
+#include "sessionbus.h"
+#include "startupchecks.h"
 
 #include <QApplication>
 #include <QList>
+#include <QScreen>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 namespace {
 
+using namespace quelvara;
+
+// Every line the program itself writes: one line, of bounded length.
+void say(const QString& line) { std::fprintf(stderr, "quelvara: %s\n", qUtf8Printable(printable(line, 1000))); }
+
 // While the application object is being made, Qt ends the program with
 // abort() when it cannot open the display. Say instead, on one line, what is
-// wrong and end with status 1; the first of Qt's warnings from that moment,
-// which says why, ends the line. When the application object is made, the
-// warnings held back are passed on as Qt would have printed them.
-struct HeldWarning {
-    QtMsgType type;
-    QByteArray category;
-    QString message;
-};
-QList<HeldWarning> heldWarnings;
+// wrong and end with status 1; the warnings Qt printed on the way say why.
+// When the application object is made, the warnings held back are passed on
+// as Qt would have printed them.
+QList<StartupMessage> heldWarnings;
+QtMessageHandler qtHandler = nullptr;
 
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -28,34 +33,102 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
         heldWarnings.append({ type, QByteArray(context.category), message });
         return;
     }
-    const char* display = std::getenv("DISPLAY");
-    const QString why = heldWarnings.isEmpty() ? message : heldWarnings.first().message;
-    std::fprintf(stderr, "quelvara: cannot open a display to show the window on (DISPLAY=%s): %s\n",
-        display ? display : "not set", qUtf8Printable(why.section(u'\n', 0, 0)));
+    say(platformFailure(heldWarnings, message, platformRequestFromEnvironment()));
     std::_Exit(1);
 }
 
-void passOnHeldWarnings(QtMessageHandler handler)
+// Once the program runs, Qt's messages go out as Qt prints them, except that
+// a fatal one ends the program with one line and status 1 rather than with
+// abort() and a core dump.
+void runningMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    for (const HeldWarning& warning : std::exchange(heldWarnings, {})) {
-        const QMessageLogContext context(nullptr, 0, nullptr, warning.category.constData());
-        handler(warning.type, context, warning.message);
+    if (type != QtFatalMsg) {
+        qtHandler(type, context, message);
+        return;
     }
+    say(QStringLiteral("Qt ended the program on the platform \"%1\": %2")
+            .arg(printable(QGuiApplication::platformName(), 40), printable(message.section(u'\n', 0, 0), 300)));
+    std::_Exit(1);
+}
+
+void passOnHeldWarnings()
+{
+    for (const StartupMessage& warning : std::exchange(heldWarnings, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, warning.category.constData());
+        qtHandler(warning.type, context, warning.text);
+    }
+}
+
+// The first warning that can say why the platform found no screen.
+QString firstCause()
+{
+    for (const StartupMessage& warning : std::as_const(heldWarnings)) {
+        if (!warning.text.startsWith(u"QStandardPaths:"))
+            return printable(warning.text.section(u'\n', 0, 0), 200);
+    }
+    return QStringLiteral("no reason given");
+}
+
+bool xcbWillBeUsed(const PlatformRequest& request)
+{
+    if (!request.platform.isEmpty())
+        return request.platform.contains("xcb");
+    return request.waylandDisplay.isEmpty();
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    using namespace std::chrono_literals;
+
     // Without a session bus, the accessibility layer would have D-Bus start
     // one, which writes a file in the home folder and outlives the program.
-    // The program writes nothing, so it then goes without a bus.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    // The program writes nothing, so it then goes without a bus. A bus that
+    // takes the connection but never answers would hold the window back for
+    // good, since Qt asks it without a time limit; it counts as none.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    const QtMessageHandler qtHandler = qInstallMessageHandler(startupMessageHandler);
+    } else if (askSessionBus(qgetenv("DBUS_SESSION_BUS_ADDRESS").toStdString(), 750ms) == BusAnswer::Silent) {
+        say(QStringLiteral("the session bus (DBUS_SESSION_BUS_ADDRESS) does not answer, so screen readers cannot "
+                           "reach the program"));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    }
+
+    if (const auto problem = scaleFactorProblem(qgetenv("QT_SCALE_FACTOR"))) {
+        say(*problem + QStringLiteral(", so it is ignored"));
+        qunsetenv("QT_SCALE_FACTOR");
+    }
+
+    // Qt's X platform crashes on a negative or huge screen number.
+    const PlatformRequest request = platformRequestFromEnvironment();
+    if (xcbWillBeUsed(request)) {
+        if (const auto problem = displayProblem(request.display)) {
+            say(*problem);
+            return 1;
+        }
+    }
+
+    qtHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
-    qInstallMessageHandler(qtHandler);
-    passOnHeldWarnings(qtHandler);
+    const QString platform = printable(QGuiApplication::platformName(), 40);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        say(QStringLiteral("Qt's platform plugin \"%1\" found no screen (QT_QPA_PLATFORM=%2): %3")
+                .arg(platform, printable(QString::fromLocal8Bit(request.platform)), firstCause()));
+        return 1;
+    }
+    // Qt cannot draw on a screen of fewer colours: the window would be black.
+    if (screen->depth() < 15) {
+        say(QStringLiteral("the screen has %1-bit colour (platform \"%2\", DISPLAY=%3); the window needs 15 bits or "
+                           "more")
+                .arg(screen->depth())
+                .arg(platform, printable(QString::fromLocal8Bit(request.display))));
+        return 1;
+    }
+    qInstallMessageHandler(runningMessageHandler);
+    passOnHeldWarnings();
+
     QApplication::setApplicationName(QStringLiteral("Quelvara"));
     QApplication::setApplicationVersion(QStringLiteral(QUELVARA_VERSION));
     // Desktops match the window to the installed desktop entry, and so to its

@@ -92,8 +92,9 @@ std::vector<QImage> decodeIconImages(const QString& fileName, const QByteArray& 
         // Asking for every format loads every image plugin, so it is only
         // done to tell a missing plugin from a bad file.
         if (!QImageReader::supportedImageFormats().contains(format))
-            throw LoadFailure { QStringLiteral("chýba zásuvný modul Qt na čítanie súborov %1")
-                                    .arg(QString::fromLatin1(format).toUpper()) };
+            fail(fileName,
+                QStringLiteral("chýba zásuvný modul Qt na čítanie formátu %1")
+                    .arg(QString::fromLatin1(format).toUpper()));
     }
     std::vector<QImage> images;
     const int count = reader.imageCount();

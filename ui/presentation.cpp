@@ -3,6 +3,8 @@
 #include "accessibility.h"
 #include "mainwindow.h"
 #include "menutypeface.h"
+#include "startupchecks.h"
+#include "windowframe.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -10,29 +12,38 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <cstdio>
+
 namespace quelvara {
 
 namespace {
 
-int fail(const QString& what)
+int fail(const QString& what, FailureNotice notice)
 {
-    QMessageBox::critical(
-        nullptr, QStringLiteral("Quelvara"), QStringLiteral("Program Quelvara sa nedá spustiť.\n\n%1").arg(what));
+    const QString chosenBy = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        ? QString()
+        : QStringLiteral(" (QT_QPA_PLATFORM=%1)").arg(printable(qEnvironmentVariable("QT_QPA_PLATFORM")));
+    std::fprintf(stderr, "quelvara: cannot start on the platform \"%s\"%s: %s\n",
+        qUtf8Printable(printable(QGuiApplication::platformName(), 40)), qUtf8Printable(chosenBy),
+        qUtf8Printable(printable(what, 300)));
+    if (notice == FailureNotice::AlsoDialog)
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Quelvara"), QStringLiteral("Program Quelvara sa nedá spustiť.\n\n%1.").arg(what));
     return 1;
 }
 
-int run(std::unique_ptr<ImageLibrary> images, const QString& error)
+int run(std::unique_ptr<ImageLibrary> images, const QString& error, FailureNotice notice)
 {
     if (!images)
-        return fail(QStringLiteral("Obrázok %1.").arg(error));
+        return fail(QStringLiteral("Obrázok %1").arg(error), notice);
     QString typefaceError;
     if (!registerMenuTypeface(&typefaceError))
-        return fail(typefaceError);
+        return fail(typefaceError, notice);
 
     installAccessibility();
     NavigationController controller;
     MainWindow window(*images, controller);
-    window.show();
+    showOnScreen(&window);
     return QApplication::exec();
 }
 
@@ -54,14 +65,17 @@ int runPresentation()
 {
     QString error;
     auto images = ImageLibrary::load(&error);
-    return run(std::move(images), error);
+    const FailureNotice notice = platformShowsDialogs(QGuiApplication::platformName())
+        ? FailureNotice::AlsoDialog
+        : FailureNotice::StandardErrorOnly;
+    return run(std::move(images), error, notice);
 }
 
-int runPresentation(const ImageLibrary::ByteSource& pictures)
+int runPresentation(const ImageLibrary::ByteSource& pictures, FailureNotice notice)
 {
     QString error;
     auto images = ImageLibrary::loadFrom(pictures, &error);
-    return run(std::move(images), error);
+    return run(std::move(images), error, notice);
 }
 
 } // namespace quelvara

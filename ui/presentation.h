@@ -14,9 +14,11 @@ bool installQtTranslations();
 // the menu typeface and decodes every picture, creates the navigation in its
 // start state, builds and shows the window and runs the event loop until the
 // program ends. A picture that fails ends the program before any window is
-// shown, with a modal message in Slovak naming what failed. Returns the exit
-// status: 0 after Exit or closing the window, 1 after a failure.
+// shown: one line on standard error and, where notice allows, a modal message
+// in Slovak, both naming what failed. Returns the exit status: 0 after Exit
+// or closing the window, 1 after a failure.
+enum class FailureNotice { StandardErrorOnly, AlsoDialog };
 int runPresentation();
-int runPresentation(const ImageLibrary::ByteSource& pictures);
+int runPresentation(const ImageLibrary::ByteSource& pictures, FailureNotice notice = FailureNotice::AlsoDialog);
 
 } // namespace quelvara
