@@ -26,7 +26,7 @@ for display in ":4999" ""; do
     [ "$status" -eq 1 ] || fail "expected status 1"
     [ "$lines" -eq 1 ] || fail "expected one line on standard error, got $lines"
     case "$message" in
-    "quelvara: cannot open a display"*) ;;
+    "quelvara: cannot open the X display (DISPLAY=:4999)"* | "quelvara: cannot open an X display: DISPLAY is not set") ;;
     *) fail "the line does not say the display cannot be opened" ;;
     esac
 done

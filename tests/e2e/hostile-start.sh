@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Starts the real program in environments that are broken or unusual and
+# checks that it never hangs and never dies of a signal: each row either
+# shows a window of 614 × 330 whose whole frame is on the screen within a few
+# seconds, or ends with status 1 and one line on standard error, starting
+# "quelvara:", that names the cause and the variable behind it.
+#   hostile-start.sh QUELVARA
+set -uo pipefail
+program=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+source "$here/virtual-display.sh"
+
+failures=0
+fail() { echo "FAIL: $row: $*"; failures=$((failures + 1)); }
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work
+bus=
+wm=
+cleanup() {
+    [ -n "$bus" ] && { kill -CONT "$bus"; kill "$bus"; } 2>/dev/null
+    [ -n "$wm" ] && kill "$wm" 2>/dev/null
+    stop_virtual_display
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# fails ROW PATTERN ENV...: status 1 within the time bound, one line of ours
+# on standard error that matches PATTERN, short and without control characters.
+fails() {
+    row=$1 pattern=$2
+    shift 2
+    timeout -s KILL 10 env "$@" "$program" >/dev/null 2>"$work/stderr"
+    local status=$? ours
+    ours=$(grep -c '^quelvara:' "$work/stderr")
+    echo "$row: status $status: $(grep '^quelvara:' "$work/stderr" | cut -c1-200)"
+    [ "$status" -eq 137 ] && { fail "still running after 10 s"; return; }
+    [ "$status" -gt 128 ] && { fail "ended by signal $((status - 128))"; return; }
+    [ "$status" -eq 1 ] || fail "status $status, expected 1"
+    [ "$ours" -eq 1 ] || fail "$ours lines of the program's own on standard error, expected 1"
+    grep '^quelvara:' "$work/stderr" | grep -qE -- "$pattern" || fail "the line does not match: $pattern"
+    [ "$(grep '^quelvara:' "$work/stderr" | wc -c)" -le 1000 ] || fail "the line is longer than 1000 bytes"
+    LC_ALL=C grep '^quelvara:' "$work/stderr" | LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' && fail "control characters"
+}
+
+# shows ROW ENV...: a visible window of the designed size, its frame (by
+# _NET_FRAME_EXTENTS where a window manager framed it) wholly on the screen.
+shows() {
+    row=$1
+    shift
+    env "$@" "$program" >/dev/null 2>"$work/stderr" &
+    local pid=$! window= left right top bottom width height screen_width screen_height
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name '^Quelvara$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ -z "$window" ]; then
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid"
+        fail "no window within 5 s (status $?): $(head -c 300 "$work/stderr")"
+        return
+    fi
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    read -r screen_width screen_height < <(xdotool getdisplaygeometry)
+    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null \
+        | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+    left=${left:-0} right=${right:-0} top=${top:-0} bottom=${bottom:-0}
+    echo "$row: client ${WIDTH}x$HEIGHT at $X,$Y, frame $left $right $top $bottom, screen ${screen_width}x$screen_height"
+    [ "$WIDTH" -eq 614 ] && [ "$HEIGHT" -eq 330 ] || fail "the window is ${WIDTH}x$HEIGHT"
+    [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] && [ $((X + WIDTH + right)) -le "$screen_width" ] \
+        && [ $((Y + HEIGHT + bottom)) -le "$screen_height" ] || fail "the frame is not wholly on the screen"
+    [ -n "${shot:-}" ] && import -window root -crop "614x330+$X+$Y" +repage "$shot"
+    kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
+    kill "$pid" 2>/dev/null
+    wait "$pid"
+    local status=$?
+    # SIGTERM is what ended it here; any other signal is a crash.
+    [ "$status" -eq 0 ] || [ "$status" -eq 143 ] || fail "ended with status $status"
+}
+
+VIRTUAL_SCREEN=1024x768x24 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
+x=$DISPLAY
+
+# A session bus that takes connections and never answers: a stopped daemon.
+address=$(dbus-daemon --session --fork --print-address 1 --print-pid 3 3>"$work/bus.pid")
+bus=$(cat "$work/bus.pid")
+kill -STOP "$bus"
+shows "stopped session bus" DBUS_SESSION_BUS_ADDRESS="$address"
+grep -q '^quelvara: .*DBUS_SESSION_BUS_ADDRESS.*screen readers' "$work/stderr" \
+    || fail "no line says screen readers cannot reach the program"
+kill -CONT "$bus"; kill "$bus"; bus=
+
+long=$(head -c 100000 /dev/zero | tr '\0' x)
+fails "minimal platform" 'platform "minimal".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=minimal
+fails "linuxfb without a framebuffer" '"linuxfb".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=linuxfb
+fails "eglfs without a DRM device" 'eglfs.*QT_QPA_PLATFORM.*DRM' QT_QPA_PLATFORM=eglfs
+fails "no such platform" 'no Qt platform plugin "bogus".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=bogus
+if [ ! -e "$(qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)/platforms/libqwayland-generic.so" ]; then
+    fails "Wayland asked for, not installed" 'Wayland platform plugin is not installed.*QT_QPA_PLATFORM' QT_QPA_PLATFORM=wayland
+    fails "Wayland-only session" 'WAYLAND_DISPLAY=wayland-0.*DISPLAY is not set' -u DISPLAY WAYLAND_DISPLAY=wayland-0
+fi
+fails "negative screen number" "DISPLAY=$x\\.-1 names no X screen" DISPLAY="$x.-1"
+fails "screen number 2^31" 'DISPLAY=.* names no X screen' DISPLAY="$x.-2147483648"
+fails "screen number 2^32-1" 'DISPLAY=.* names no X screen' DISPLAY="$x.4294967295"
+fails "no X server there" 'cannot open the X display \(DISPLAY=:4999\)' DISPLAY=:4999
+fails "newline in DISPLAY" 'DISPLAY=x\?y' DISPLAY=$'x\ny'
+fails "100 kB DISPLAY" 'cannot open the X display' DISPLAY="$long"
+
+for factor in 0 -1 -0.5 nan inf 1e9 0.0001; do
+    shows "QT_SCALE_FACTOR=$factor" QT_SCALE_FACTOR=$factor
+    grep -q "^quelvara: QT_SCALE_FACTOR=$factor is outside .* ignored" "$work/stderr" || fail "no warning that it is ignored"
+done
+shot=$work/depth24.png shows "1024 x 768, depth 24"
+shot=
+stop_virtual_display
+
+VIRTUAL_SCREEN=640x480x24 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
+shows "640 x 480"
+stop_virtual_display
+
+VIRTUAL_SCREEN=1024x768x24 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+sleep 0.5
+shows "1024 x 768 under openbox"
+kill "$wm"; wait "$wm" 2>/dev/null; wm=
+stop_virtual_display
+
+VIRTUAL_SCREEN=1024x768x16 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
+shot=$work/depth16.png shows "1024 x 768, depth 16"
+shot=
+row="depth 16 against depth 24"
+# A 16-bit screen keeps the top 5, 6 and 5 bits of red, green and blue: the
+# start screen at depth 24, cut to those bits, must be the same pixels.
+for depth in 16 24; do
+    convert "$work/depth$depth.png" -depth 8 -channel R,B -evaluate and 248 -channel G -evaluate and 252 +channel \
+        "$work/cut$depth.png"
+done
+differ=$(compare -metric AE "$work/cut16.png" "$work/cut24.png" null: 2>&1)
+echo "$row: $differ pixels differ"
+[ "$differ" = "0" ] || fail "$differ pixels differ"
+stop_virtual_display
+
+VIRTUAL_SCREEN=1024x768x8 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
+fails "depth 8" 'the screen has 8-bit colour.*DISPLAY='
+stop_virtual_display
+
+[ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
+echo "every row held"
