@@ -10,7 +10,7 @@
 #include "imagelibrary.h"
 #include "mainwindow.h"
 #include "menutypeface.h"
-#include "picturebox.h"
+#include "pictureview.h"
 #include "tables.h"
 
 #include <QApplication>
@@ -97,7 +97,7 @@ int main(int argc, char* argv[])
     QWindow* handle = window.windowHandle();
 
     PaintCounter pagePaints;
-    window.pageArea()->view()->installEventFilter(&pagePaints);
+    window.pageArea()->installEventFilter(&pagePaints);
 
     std::vector<Control> controls;
     for (std::string_view name : Round) {

@@ -8,13 +8,7 @@
 //
 // QUELVARA_STORM_SEED and QUELVARA_STORM_EVENTS override the seed and the
 // number of events; a failure names the seed and the events that led to it.
-#include "iconimage.h"
-#include "imagelibrary.h"
-#include "mainwindow.h"
-#include "menuentry.h"
-#include "menutypeface.h"
-#include "picturebox.h"
-#include "tables.h"
+#include "windowfixture.h"
 #include "windowlayout.h"
 
 #include <QApplication>
@@ -145,7 +139,7 @@ Shown seenIn(const MainWindow& window)
 {
     Shown shown;
     shown.open = window.isVisible();
-    shown.picture = window.pageArea()->view()->picture();
+    shown.picture = window.pageArea()->picture();
     for (ArrowId arrow : AllArrows)
         shown.arrows[indexOf(arrow)] = window.arrow(arrow)->isVisibleTo(&window);
     for (EntryId entry : AllEntries) {
@@ -241,9 +235,7 @@ private:
         if (!m_open || !target || controlAt(point) != target)
             return;
         clicked.push_back(*target);
-        if (target->kind == Control::Kind::Arrow)
-            m_navigation.followArrow(AllArrows[target->index]);
-        else if (m_navigation.chooseEntry(AllEntries[target->index]) == ClickOutcome::EndRequested)
+        if (m_navigation.click(target->name().toStdString()) == ClickOutcome::EndRequested)
             m_open = false;
     }
 
@@ -424,16 +416,10 @@ private Q_SLOTS:
     void storm();
 
 private:
-    std::unique_ptr<ImageLibrary> m_images;
+    testing::WindowFixture m_fixture;
 };
 
-void TestClickStorm::initTestCase()
-{
-    QString error;
-    QVERIFY2(registerMenuTypeface(&error), qPrintable(error));
-    m_images = ImageLibrary::load(&error);
-    QVERIFY2(m_images, qPrintable(error));
-}
+void TestClickStorm::initTestCase() { m_fixture.loadPictures(); }
 
 // The reference's own idea of where the controls are, pinned at their
 // corners and just outside them.
@@ -518,7 +504,7 @@ void TestClickStorm::gestures()
     QFETCH(QString, script);
     QFETCH(QString, page);
     NavigationController controller;
-    MainWindow window(*m_images, controller);
+    MainWindow window(m_fixture.images(), controller);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Reference reference;
@@ -539,7 +525,7 @@ void TestClickStorm::storm()
     const QString rerun = QStringLiteral("QUELVARA_STORM_SEED=%1 QUELVARA_STORM_EVENTS=%2").arg(seed).arg(events);
 
     NavigationController controller;
-    MainWindow window(*m_images, controller);
+    MainWindow window(m_fixture.images(), controller);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowHandle()->size(), ClientArea);
