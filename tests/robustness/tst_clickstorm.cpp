@@ -155,7 +155,8 @@ Shown seenIn(const MainWindow& window)
 // never a click; a hidden arrow is not there, and an arrow is only where the
 // page area shows it. Like the window system, the reference gives every button
 // pressed while another is held to the control where the first went down (the
-// implicit grab). Choosing an entry or following an arrow goes to a
+// implicit grab), and a left press there is on that control only if the
+// pointer is over it. Choosing an entry or following an arrow goes to a
 // navigation controller of the reference's own.
 class Reference {
 public:
@@ -221,8 +222,10 @@ private:
         if (m_held == Qt::NoButton)
             m_grab = m_open ? controlAt(point) : std::nullopt;
         m_held |= button;
+        // A left press held by the grab of another button counts only if the
+        // pointer is over the control that gets it.
         if (button == Qt::LeftButton)
-            m_leftPressedOn = secondOfDoubleClick ? std::nullopt : m_grab;
+            m_leftPressedOn = secondOfDoubleClick || controlAt(point) != m_grab ? std::nullopt : m_grab;
     }
 
     void release(Qt::MouseButton button, QPoint point, std::vector<Control>& clicked)
