@@ -17,7 +17,8 @@ bool ControlButton::hitButton(const QPoint& pos) const { return visibleRegion().
 // The second press of a double-click is not a click. After a click on a hand
 // the next hand can appear under the pointer, and it must not be followed as
 // well. The press is left untaken, so the button stays up and its release
-// clicks nothing; a held left press of another button is left alone.
+// clicks nothing. A double-click of another button leaves a held left press
+// alone.
 void ControlButton::mouseDoubleClickEvent(QMouseEvent* event) { event->ignore(); }
 
 } // namespace quelvara

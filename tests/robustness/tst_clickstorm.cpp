@@ -485,6 +485,9 @@ void TestClickStorm::gestures_data()
     QTest::addRow("left click on an entry while the right button is held on it")
         << "press right 528 132; press left 528 132; release left 528 132; release right 528 132"
         << "Hd";
+    QTest::addRow("left pressed beside an entry while the right button is held on it, released on it")
+        << "press right 528 132; press left 600 150; release left 528 132; release right 528 132"
+        << "";
     QTest::addRow("middle double-click while the left button is held on an entry")
         << "press left 524 164; double-click middle 524 164; release left 524 164"
         << "Tk1";
