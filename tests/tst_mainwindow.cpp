@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -43,6 +44,8 @@ private Q_SLOTS:
     void clicks_data();
     void clicks();
     void doubleClickCountsOnce();
+    void nothingPaintedDuringTheClick_data();
+    void nothingPaintedDuringTheClick();
     void clicksThatDoNothing_data();
     void clicksThatDoNothing();
     void exitClosesTheWindow();
@@ -341,6 +344,49 @@ void TestMainWindow::doubleClickCountsOnce()
         m_window->windowHandle(), Qt::LeftButton, {}, WindowFixture::centreOf(m_window->arrow(ArrowId::I1)));
     QCOMPARE(m_controller->state().page, std::optional(PageId::Tk2));
     QVERIFY(m_window->arrow(ArrowId::I2)->isVisible());
+}
+
+void TestMainWindow::nothingPaintedDuringTheClick_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("clicked");
+    QTest::addRow("Label3") << QStringList {} << "Label3";
+    QTest::addRow("I1 on Tk1") << QStringList { "Label3" } << "I1";
+}
+
+// Nothing is painted while the click is being handled, not even the pressed
+// control: the window paints once, after it, with the whole new state.
+void TestMainWindow::nothingPaintedDuringTheClick()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, clicked);
+    m_fixture.clickNames(before);
+    QCoreApplication::processEvents();
+
+    struct PaintCounter final : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    auto* control = m_window->findChild<QWidget*>(clicked);
+    for (QWidget* widget : m_window->findChildren<QWidget*>())
+        widget->installEventFilter(&counter);
+    // Sent straight to the control, so that no event is processed between
+    // the press, the release and the counting.
+    const QPointF centre = control->rect().center();
+    QMouseEvent press(
+        QEvent::MouseButtonPress, centre, control->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &press);
+    QCOMPARE(counter.paints, 0);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, centre, control->mapToGlobal(centre), Qt::LeftButton, {}, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &release);
+    QCOMPARE(counter.paints, 0);
+    QVERIFY(m_controller->state() != ViewState {});
+    QTRY_VERIFY(counter.paints > 0);
 }
 
 void TestMainWindow::clicksThatDoNothing_data()

@@ -16,6 +16,8 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
 
