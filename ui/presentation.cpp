@@ -1,6 +1,5 @@
 #include "presentation.h"
 
-#include "accessibility.h"
 #include "mainwindow.h"
 #include "menutypeface.h"
 #include "startupchecks.h"
@@ -40,7 +39,6 @@ int run(std::unique_ptr<ImageLibrary> images, const QString& error, FailureNotic
     if (!registerMenuTypeface(&typefaceError))
         return fail(typefaceError, notice);
 
-    installAccessibility();
     NavigationController controller;
     MainWindow window(*images, controller);
     showOnScreen(&window);
