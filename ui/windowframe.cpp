@@ -7,6 +7,13 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+
+#if QUELVARA_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
 
 namespace quelvara {
 
@@ -19,12 +26,39 @@ int fitted(int start, int length, int screenStart, int screenLength)
     return std::clamp(start, screenStart, screenStart + screenLength - length);
 }
 
+// Where the client area is on the screen. Qt learns it from the window
+// manager's notices, and while the manager is still framing and placing a
+// new window Qt's figure can be off by the frame; on X the server itself is
+// asked.
+QPoint clientTopLeft(QWidget* window)
+{
+#if QUELVARA_HAVE_XCB
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (connection && QGuiApplication::platformName() == u"xcb") {
+        const auto id = xcb_window_t(window->winId());
+        xcb_get_geometry_reply_t* geometry
+            = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+        if (geometry) {
+            xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+                connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr);
+            std::free(geometry);
+            if (place) {
+                const qreal ratio = window->devicePixelRatioF();
+                const QPoint topLeft(qRound(place->dst_x / ratio), qRound(place->dst_y / ratio));
+                std::free(place);
+                return topLeft;
+            }
+        }
+    }
+#endif
+    return window->geometry().topLeft();
+}
+
 // Moves the window onto its screen once the window system has framed and
-// placed it. Qt learns the frame and the place the window manager chose in
-// steps (the exposure, then the move the manager reports), so each step is
-// looked at until the whole frame is seen on the screen; each correction is
-// a move by what is still off, which comes out the same whichever way the
-// manager counts the frame. After that the window is the user's to move.
+// placed it: when it is first exposed, and again after each move the window
+// manager reports, until the whole frame is seen on the screen (a few
+// attempts at most). After that the window is the user's to move.
 class FirstPlacement final : public QObject {
 public:
     FirstPlacement(QWidget* window, const QRect& screen)
@@ -39,8 +73,7 @@ protected:
     {
         if (event->type() == QEvent::Expose && !m_exposed && m_window->windowHandle()->isExposed()) {
             m_exposed = true;
-            // Without a frame, there is nothing more to learn.
-            if (placed() && m_window->windowHandle()->frameMargins().isNull())
+            if (placed())
                 finish();
         } else if (event->type() == QEvent::Move && event->spontaneous() && m_exposed && placed()) {
             finish();
@@ -53,11 +86,11 @@ private:
     bool placed()
     {
         const QMargins frame = m_window->windowHandle()->frameMargins();
-        const QPoint target = framePosition(m_window->geometry(), frame, m_screen);
-        const QPoint off = target - m_window->frameGeometry().topLeft();
+        const QRect client(clientTopLeft(m_window), m_window->size());
+        const QPoint off = framePosition(client, frame, m_screen) - client.marginsAdded(frame).topLeft();
         if (off.isNull() || ++m_moves > MostMoves)
             return true;
-        m_window->move(m_window->pos() + off);
+        m_window->setGeometry(QRect(client.topLeft() + off, client.size()));
         return false;
     }
 

@@ -61,16 +61,29 @@ shows() {
         return
     fi
     sleep 0.5
-    eval "$(xdotool getwindowgeometry --shell "$window")"
+    # The client area's place from the server (xdotool would add the frame).
+    X=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+    Y=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+    WIDTH=$(xwininfo -id "$window" | sed -n 's/.*Width: *//p')
+    HEIGHT=$(xwininfo -id "$window" | sed -n 's/.*Height: *//p')
     read -r screen_width screen_height < <(xdotool getdisplaygeometry)
     read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null \
         | sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
     left=${left:-0} right=${right:-0} top=${top:-0} bottom=${bottom:-0}
     echo "$row: client ${WIDTH}x$HEIGHT at $X,$Y, frame $left $right $top $bottom, screen ${screen_width}x$screen_height"
-    [ "$WIDTH" -eq 614 ] && [ "$HEIGHT" -eq 330 ] || fail "the window is ${WIDTH}x$HEIGHT"
+    [ "${WIDTH}x$HEIGHT" = "${size:-614x330}" ] || fail "the window is ${WIDTH}x$HEIGHT, expected ${size:-614x330}"
     [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] && [ $((X + WIDTH + right)) -le "$screen_width" ] \
         && [ $((Y + HEIGHT + bottom)) -le "$screen_height" ] || fail "the frame is not wholly on the screen"
     [ -n "${shot:-}" ] && import -window root -crop "614x330+$X+$Y" +repage "$shot"
+    if [ -n "${maximise:-}" ]; then
+        # A double-click on the title bar, which maximises in openbox.
+        xdotool mousemove $((X + 300)) $((Y - top / 2)) click --repeat 2 --delay 80 1
+        sleep 0.5
+        local after
+        after=$(xwininfo -id "$window" | sed -n 's/.*\(Width\|Height\): *//p' | paste -sd x)
+        echo "$row: after a double-click on the title bar: $after"
+        [ "$after" = "614x330" ] || fail "maximised by the title bar to $after"
+    fi
     kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
     kill "$pid" 2>/dev/null
     wait "$pid"
@@ -115,17 +128,30 @@ shot=$work/depth24.png shows "1024 x 768, depth 24"
 shot=
 stop_virtual_display
 
+# A window manager that frames the window: openbox, with a title bar.
+with_openbox() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+    sleep 0.3
+}
+without_openbox() { kill "$wm"; wait "$wm" 2>/dev/null; wm=; }
+
 VIRTUAL_SCREEN=640x480x24 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
 shows "640 x 480"
+with_openbox
+shows "640 x 480 under openbox"
+without_openbox
 stop_virtual_display
 
 VIRTUAL_SCREEN=1024x768x24 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
-sleep 0.5
-shows "1024 x 768 under openbox"
-kill "$wm"; wait "$wm" 2>/dev/null; wm=
+with_openbox
+maximise=1 shows "1024 x 768 under openbox"
+without_openbox
+stop_virtual_display
+
+VIRTUAL_SCREEN=1920x1200x24 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
+size=1842x990 shows "QT_SCALE_FACTOR=3 on 1920 x 1200" QT_SCALE_FACTOR=3
 stop_virtual_display
 
 VIRTUAL_SCREEN=1024x768x16 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
