@@ -16,9 +16,6 @@ QString shown(const QByteArray& value, bool set)
 
 const QString NoPluginInitialised = QStringLiteral("This application failed to start because no Qt platform plugin");
 
-// A warning of Qt's that is never the cause of a failed start.
-bool isBystander(const StartupMessage& message) { return message.text.startsWith(u"QStandardPaths:"); }
-
 } // namespace
 
 QString printable(QStringView text, qsizetype limit)
@@ -107,8 +104,6 @@ QString platformFailure(const QList<StartupMessage>& held, const QString& fatal,
     QStringList causes;
     QString reason; // the last warning of a plugin before it gave up
     for (const StartupMessage& message : held) {
-        if (isBystander(message))
-            continue;
         if (const QRegularExpressionMatch absent = missing.match(message.text); absent.hasMatch()) {
             const QString name = absent.captured(1);
             if (name == u"wayland") {

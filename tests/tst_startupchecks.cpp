@@ -1,0 +1,222 @@
+// What the program says while it starts in a broken environment, and where
+// its window goes on a screen too small for the designed place.
+#include "startupchecks.h"
+#include "windowframe.h"
+
+#include <QTest>
+
+using namespace quelvara;
+
+Q_DECLARE_METATYPE(QList<quelvara::StartupMessage>)
+Q_DECLARE_METATYPE(quelvara::PlatformRequest)
+
+class TestStartupChecks : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void printableIsOneBoundedLine_data();
+    void printableIsOneBoundedLine();
+    void scaleFactors_data();
+    void scaleFactors();
+    void displayScreenNumbers_data();
+    void displayScreenNumbers();
+    void platformFailureNamesTheCause_data();
+    void platformFailureNamesTheCause();
+    void framePosition_data();
+    void framePosition();
+};
+
+void TestStartupChecks::printableIsOneBoundedLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("plain text is kept") << ":0.0"
+                                        << ":0.0";
+    QTest::addRow("a newline becomes ?") << "x\ny"
+                                         << "x?y";
+    QTest::addRow("tab, escape and delete") << "a\tb\x1b[2Jc\x7f"
+                                            << "a?b?[2Jc?";
+    QTest::addRow("C1 control and line separator") << QStringLiteral("a\u0085b\u2028c") << "a?b?c";
+    QTest::addRow("Slovak letters are kept") << "písmo ponuky"
+                                             << "písmo ponuky";
+    QTest::addRow("81 characters are cut at 80") << QString(81, u'x') << QString(80, u'x') + u'…';
+    QTest::addRow("80 characters are kept") << QString(80, u'x') << QString(80, u'x');
+}
+
+void TestStartupChecks::printableIsOneBoundedLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(printable(text), expected);
+}
+
+void TestStartupChecks::scaleFactors_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("ignored");
+    QTest::addRow("not set") << QByteArray() << false;
+    QTest::addRow("1") << QByteArray("1") << false;
+    QTest::addRow("1.5") << QByteArray("1.5") << false;
+    QTest::addRow("the smallest, 0.25") << QByteArray("0.25") << false;
+    QTest::addRow("the largest, 8") << QByteArray("8") << false;
+    QTest::addRow("0") << QByteArray("0") << true;
+    QTest::addRow("-1") << QByteArray("-1") << true;
+    QTest::addRow("-0.5") << QByteArray("-0.5") << true;
+    QTest::addRow("nan") << QByteArray("nan") << true;
+    QTest::addRow("inf") << QByteArray("inf") << true;
+    QTest::addRow("1e9") << QByteArray("1e9") << true;
+    QTest::addRow("0.0001") << QByteArray("0.0001") << true;
+    QTest::addRow("just above 8") << QByteArray("8.01") << true;
+    QTest::addRow("not a number") << QByteArray("two") << true;
+}
+
+void TestStartupChecks::scaleFactors()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, ignored);
+    const std::optional<QString> problem = scaleFactorProblem(value);
+    QCOMPARE(problem.has_value(), ignored);
+    if (problem)
+        QVERIFY2(
+            problem->startsWith(QStringLiteral("QT_SCALE_FACTOR=") + QString::fromLatin1(value)), qPrintable(*problem));
+}
+
+void TestStartupChecks::displayScreenNumbers_data()
+{
+    QTest::addColumn<QByteArray>("display");
+    QTest::addColumn<bool>("refused");
+    QTest::addRow("no screen number") << QByteArray(":0") << false;
+    QTest::addRow("screen 0") << QByteArray(":0.0") << false;
+    QTest::addRow("host and screen 255") << QByteArray("host:12.255") << false;
+    QTest::addRow("IPv6 host") << QByteArray("[::1]:3.1") << false;
+    QTest::addRow("a dot in the host name only") << QByteArray("my.host:0") << false;
+    QTest::addRow("screen -1") << QByteArray(":0.-1") << true;
+    QTest::addRow("screen 256") << QByteArray(":0.256") << true;
+    QTest::addRow("screen -2^31") << QByteArray(":0.-2147483648") << true;
+    QTest::addRow("screen 2^32-1") << QByteArray(":0.4294967295") << true;
+    QTest::addRow("screen with a letter") << QByteArray(":0.1a") << true;
+}
+
+void TestStartupChecks::displayScreenNumbers()
+{
+    QFETCH(QByteArray, display);
+    QFETCH(bool, refused);
+    const std::optional<QString> problem = displayProblem(display);
+    QCOMPARE(problem.has_value(), refused);
+    if (problem)
+        QVERIFY2(problem->startsWith(QStringLiteral("DISPLAY=") + QString::fromLatin1(display)), qPrintable(*problem));
+}
+
+void TestStartupChecks::platformFailureNamesTheCause_data()
+{
+    QTest::addColumn<QList<StartupMessage>>("held");
+    QTest::addColumn<QString>("fatal");
+    QTest::addColumn<PlatformRequest>("request");
+    QTest::addColumn<QStringList>("says");
+    QTest::addColumn<QStringList>("doesNotSay");
+
+    // Qt 6.4's own words for each case.
+    const StartupMessage runtimeDir { QtWarningMsg, "default",
+        QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'") };
+    const QString noPlugin = QStringLiteral(
+        "This application failed to start because no Qt platform plugin could be initialized. Reinstalling the "
+        "application may fix this problem.\n\nAvailable platform plugins are: minimal, offscreen, xcb.\n");
+    const auto notFound = [](const char* name) {
+        return StartupMessage { QtWarningMsg, "qt.qpa.plugin",
+            QStringLiteral("Could not find the Qt platform plugin \"%1\" in \"\"").arg(QLatin1String(name)) };
+    };
+    const StartupMessage xcbNotLoaded { QtInfoMsg, "qt.qpa.plugin",
+        QStringLiteral("Could not load the Qt platform plugin \"xcb\" in \"\" even though it was found.") };
+    const auto noConnection = [](const QString& display) {
+        return StartupMessage { QtWarningMsg, "qt.qpa.xcb", QStringLiteral("could not connect to display ") + display };
+    };
+
+    QTest::addRow("eglfs without DRM, after an unrelated warning")
+        << QList { runtimeDir } << QStringLiteral("Could not find DRM device!")
+        << PlatformRequest { "eglfs", ":0", {}, true, false }
+        << QStringList { "\"eglfs\"", "QT_QPA_PLATFORM=eglfs", "Could not find DRM device!" }
+        << QStringList { "XDG_RUNTIME_DIR" };
+    QTest::addRow("Wayland asked for and not installed")
+        << QList { notFound("wayland") } << noPlugin << PlatformRequest { "wayland", ":0", {}, true, false }
+        << QStringList { "Wayland platform plugin is not installed", "QT_QPA_PLATFORM=wayland" }
+        << QStringList { "DISPLAY=" };
+    QTest::addRow("a Wayland-only session without the plugin")
+        << QList { notFound("wayland"), noConnection({}), xcbNotLoaded } << noPlugin
+        << PlatformRequest { {}, {}, "wayland-0", false, true }
+        << QStringList { "Wayland platform plugin is not installed", "WAYLAND_DISPLAY=wayland-0", "DISPLAY is not set" }
+        << QStringList {};
+    QTest::addRow("no such platform") << QList { notFound("bogus") } << noPlugin
+                                      << PlatformRequest { "bogus", ":0", {}, true, false }
+                                      << QStringList { "no Qt platform plugin \"bogus\"", "QT_QPA_PLATFORM=bogus",
+                                             "minimal, offscreen, xcb" }
+                                      << QStringList { "DISPLAY=" };
+    QTest::addRow("no X server at DISPLAY")
+        << QList { runtimeDir, noConnection(":77"), xcbNotLoaded } << noPlugin
+        << PlatformRequest { {}, ":77", {}, true, false }
+        << QStringList { "cannot open the X display (DISPLAY=:77)", "could not connect to display :77" }
+        << QStringList { "XDG_RUNTIME_DIR", "\n" };
+    const QString newline = QStringLiteral("x\ny");
+    QTest::addRow("a newline in DISPLAY")
+        << QList { noConnection(newline), xcbNotLoaded } << noPlugin << PlatformRequest { {}, "x\ny", {}, true, false }
+        << QStringList { "DISPLAY=x?y" } << QStringList { "\n" };
+    const QByteArray huge(100000, 'x');
+    QTest::addRow("a 100 kB DISPLAY") << QList { noConnection(QString::fromLatin1(huge)), xcbNotLoaded } << noPlugin
+                                      << PlatformRequest { {}, huge, {}, true, false }
+                                      << QStringList { "cannot open the X display" }
+                                      << QStringList { QString(300, u'x') };
+}
+
+void TestStartupChecks::platformFailureNamesTheCause()
+{
+    QFETCH(QList<StartupMessage>, held);
+    QFETCH(QString, fatal);
+    QFETCH(PlatformRequest, request);
+    QFETCH(QStringList, says);
+    QFETCH(QStringList, doesNotSay);
+
+    const QString line = platformFailure(held, fatal, request);
+    QVERIFY2(line.size() <= 1000, qPrintable(QString::number(line.size())));
+    for (const QString& part : says)
+        QVERIFY2(line.contains(part), qPrintable(line));
+    for (const QString& part : doesNotSay)
+        QVERIFY2(!line.contains(part), qPrintable(line.left(300)));
+}
+
+void TestStartupChecks::framePosition_data()
+{
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+
+    const QRect designed(93, 134, 614, 330);
+    const QMargins openbox(1, 20, 1, 5);
+    QTest::addRow("fits unframed: stays") << designed << QMargins() << QRect(0, 0, 1024, 768) << QPoint(93, 134);
+    QTest::addRow("fits framed: stays") << designed << openbox << QRect(0, 0, 1024, 768) << QPoint(92, 114);
+    QTest::addRow("640 x 480 unframed: moved left")
+        << designed << QMargins() << QRect(0, 0, 640, 480) << QPoint(26, 134);
+    QTest::addRow("640 x 480 framed: moved left, fits below")
+        << designed << openbox << QRect(0, 0, 640, 480) << QPoint(640 - 616, 114);
+    QTest::addRow("title bar above the screen: moved down")
+        << QRect(10, 5, 614, 330) << openbox << QRect(0, 0, 1024, 768) << QPoint(9, 0);
+    QTest::addRow("left of a second screen: moved onto it")
+        << QRect(1000, 134, 614, 330) << QMargins() << QRect(1024, 0, 800, 600) << QPoint(1024, 134);
+    QTest::addRow("below a panel's free area")
+        << QRect(93, 400, 614, 330) << QMargins() << QRect(0, 30, 1024, 700) << QPoint(93, 400);
+    QTest::addRow("larger than the screen: at its top-left")
+        << designed << openbox << QRect(0, 0, 600, 300) << QPoint(0, 0);
+    QTest::addRow("a third screen's top-left when larger")
+        << designed << openbox << QRect(2000, 100, 320, 240) << QPoint(2000, 100);
+}
+
+void TestStartupChecks::framePosition()
+{
+    QFETCH(QRect, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    QCOMPARE(quelvara::framePosition(client, frame, screen), expected);
+}
+
+QTEST_APPLESS_MAIN(TestStartupChecks)
+#include "tst_startupchecks.moc"
