@@ -109,7 +109,12 @@ fails "minimal platform" 'platform "minimal".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=m
 fails "linuxfb without a framebuffer" '"linuxfb".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=linuxfb
 fails "eglfs without a DRM device" 'eglfs.*QT_QPA_PLATFORM.*DRM' QT_QPA_PLATFORM=eglfs
 fails "no such platform" 'no Qt platform plugin "bogus".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=bogus
-if [ ! -e "$(qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)/platforms/libqwayland-generic.so" ]; then
+if [ -e "$(qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)/platforms/libqwayland-generic.so" ]; then
+    fails "Wayland asked for, no compositor" 'cannot reach a Wayland compositor \(WAYLAND_DISPLAY=nothing-here\)' \
+        QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nothing-here
+    fails "Wayland-only session, no compositor" 'WAYLAND_DISPLAY=nothing-here.*DISPLAY is not set' \
+        -u DISPLAY WAYLAND_DISPLAY=nothing-here
+else
     fails "Wayland asked for, not installed" 'Wayland platform plugin is not installed.*QT_QPA_PLATFORM' QT_QPA_PLATFORM=wayland
     fails "Wayland-only session" 'WAYLAND_DISPLAY=wayland-0.*DISPLAY is not set' -u DISPLAY WAYLAND_DISPLAY=wayland-0
 fi
