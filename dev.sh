@@ -17,8 +17,9 @@ packages=(
     fonts-play
     hunspell hunspell-sk
     xvfb xauth xdotool x11-utils imagemagick python3-xlib
-    # A real window manager frames the window in the start-up test.
-    openbox
+    # A real window manager frames the window in the start-up test, and the
+    # tour runs under a Wayland compositor too.
+    openbox weston qt6-wayland
     valgrind strace
     desktop-file-utils appstream lintian dpkg-dev fakeroot file
     at-spi2-core dbus dbus-x11 python3-pyatspi qt6-translations-l10n

@@ -13,6 +13,14 @@
 # tables, printed by quelvara-tour-plan (QUELVARA_TOUR_PLAN; by default the
 # one built beside the program).
 #
+# QUELVARA_TOUR_COMPOSITOR=weston takes the tour under Wayland: weston runs
+# on the virtual X server (its X11 output, drawn without GL, so its pixels are
+# exactly the program's) with its kiosk shell, which shows the one window at
+# the output's top-left without a frame, and passes xdotool's clicks on.
+#
+# QUELVARA_TOUR_SAME_AS, when set, is the folder of an earlier tour (the one
+# on X): every state must be the same pixels as there.
+#
 # QUELVARA_TOUR_WRAPPER, when set, is a command the program is run under,
 # split at spaces (valgrind, strace, ...); every wait then lasts
 # QUELVARA_TOUR_SLOWDOWN times as long, 10 times unless set.
@@ -45,14 +53,46 @@ fi
 source "$here/virtual-display.sh"
 start_virtual_display || { echo "tour: FAIL: no virtual X server" >&2; exit 1; }
 pid=
+compositor=
+runtime=
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+    if [ -n "$compositor" ]; then kill "$compositor" 2>/dev/null || true; fi
+    [ -n "$runtime" ] && rm -rf "$runtime"
     stop_virtual_display
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
 
+if [ "${QUELVARA_TOUR_COMPOSITOR:-}" = "weston" ]; then
+    runtime=$(mktemp -d)
+    chmod 700 "$runtime"
+    XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 \
+        --shell=kiosk-shell.so --socket=quelvara-tour --idle-time=0 >"$runtime/weston.log" 2>&1 &
+    compositor=$!
+    for _ in $(seq 200); do [ -S "$runtime/quelvara-tour" ] && break; sleep 0.05; done
+    [ -S "$runtime/quelvara-tour" ] || fail "weston did not start: $(tail -n 5 "$runtime/weston.log")"
+fi
+
+# Under weston the window is not an X window: it is there once the output's
+# top-left shows the start screen's red rule along the client area's top.
+start_under_weston() {
+    XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=quelvara-tour QT_QPA_PLATFORM=wayland "${wrapper[@]}" "$program" &
+    pid=$!
+    window=
+    for _ in $(seq 400); do
+        [ "$(import -window root -crop 153x1+0+0 +repage -depth 8 -format '%k %[hex:p{0,0}]' info: 2>/dev/null)" = "1 FF0000" ] \
+            && window=weston && break
+        sleep 0.05
+    done
+    [ -n "$window" ] || fail "the window did not appear under weston"
+    left=0
+    top=0
+    sleep 0.3
+}
+
 start() {
+    [ -n "$compositor" ] && { start_under_weston; return; }
     "${wrapper[@]}" "$program" &
     pid=$!
     window=
@@ -81,7 +121,18 @@ ended() {
 declare -A at=()
 while IFS=$'\t' read -r _ control x y; do at[$control]="$x $y"; done < <(grep $'^at\t' <<<"$plan")
 
-shot() { import -window root -crop "614x330+$left+$top" +repage "$1"; }
+# Weston draws the pointer into its output, where X keeps it out of a
+# screenshot; it is moved off the window first.
+pointer_aside() {
+    [ -n "$compositor" ] || return 0
+    xdotool mousemove 1000 700
+    sleep 0.1
+}
+
+shot() {
+    pointer_aside
+    import -window root -crop "614x330+$left+$top" +repage "$1"
+}
 
 click() {
     local x y
@@ -100,6 +151,7 @@ page_is() {
     shown=$(mktemp --suffix=.png)
     expected=$(mktemp --suffix=.png)
     convert "$check/$2.bmp" -crop 405x224+0+0 +repage "$expected"
+    pointer_aside
     for _ in $(seq 50); do
         import -window root -crop "405x224+$((left + 10))+$((top + 66))" +repage "$shown"
         differ=$(compare -metric AE "$shown" "$expected" null: 2>&1 || true)
@@ -108,6 +160,13 @@ page_is() {
     done
     rm -f "$shown" "$expected"
     [ "$differ" = "0" ] || fail "after $1 the page area is not $2 ($differ pixels differ)"
+}
+
+same_as_before() {
+    [ -n "${QUELVARA_TOUR_SAME_AS:-}" ] || return 0
+    local differ
+    differ=$(compare -metric AE "$out/$1" "$QUELVARA_TOUR_SAME_AS/$1" null: 2>&1 || true)
+    [ "$differ" = "0" ] || fail "$1 differs from $QUELVARA_TOUR_SAME_AS/$1 ($differ pixels)"
 }
 
 # Pixels of the start screen at the designed places: the rules' end points,
@@ -135,12 +194,15 @@ layout_is_as_designed() {
 start
 count=0
 shot "$out/state-00-start.png"
+same_as_before state-00-start.png
 layout_is_as_designed "$out/state-00-start.png"
 while IFS=$'\t' read -r _ control page _; do
     count=$((count + 1))
     click "$control"
     page_is "$control" "$page"
-    shot "$(printf '%s/state-%02d-%s-%s.png' "$out" "$count" "$control" "$page")"
+    name=$(printf 'state-%02d-%s-%s.png' "$count" "$control" "$page")
+    shot "$out/$name"
+    same_as_before "$name"
 done < <(grep $'^step\t' <<<"$plan")
 
 if [ -n "$check" ]; then
@@ -166,7 +228,7 @@ fi
 click Label6
 ended "Exit"
 
-if [ -n "$check" ]; then
+if [ -n "$check" ] && [ -z "$compositor" ]; then
     # Closing from the window manager ends the program the same way.
     start
     click Label4
