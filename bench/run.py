@@ -2,12 +2,14 @@
 """Runs Quelvara's start-up and click benchmarks and writes bench/results.json.
 
     bench/run.py BUILD_DIR [startup | clicks | all] [--runs N] [--warm-up N] [--clicks N] [--label TEXT]
+    bench/run.py BUILD_DIR startup --wayland   # the start-up under weston instead
     bench/run.py --tables      # the figures of bench/results.json as the README's tables
 
 BUILD_DIR is a CMake build of the project (Release for figures worth quoting)
 in which the target "bench" has been built. The start-up benchmark and the
 click benchmark on X run on a virtual X server of their own, which is always
-stopped at the end. Each part replaces its own section of the results file.
+stopped at the end; with --wayland the start-up runs under a headless weston
+of its own instead. Each part replaces its own section of the results file.
 """
 
 import argparse
@@ -88,6 +90,36 @@ class VirtualScreen:
             self.log.close()
 
 
+class Compositor:
+    """A headless weston with its socket in runtime_dir, for the start-up under Wayland."""
+
+    def __init__(self, runtime_dir):
+        self.runtime_dir = Path(runtime_dir)
+        self.socket = "quelvara-bench"
+        self.process = None
+
+    def __enter__(self):
+        self.log = tempfile.TemporaryFile()
+        env = dict(os.environ, XDG_RUNTIME_DIR=str(self.runtime_dir))
+        self.process = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", f"--socket={self.socket}", "--idle-time=0"],
+            env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        for _ in range(200):
+            if (self.runtime_dir / self.socket).exists():
+                return self
+            if self.process.poll() is not None:
+                break
+            time.sleep(0.05)
+        self.__exit__()
+        raise RuntimeError("weston did not start")
+
+    def __exit__(self, *_):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait()
+        self.log.close()
+
+
 def stop_on_signals():
     """Turns SIGTERM and SIGHUP into an exception, so the X server is stopped on the way out."""
     def handler(number, _frame):
@@ -151,18 +183,22 @@ def summarise(runs):
     }
 
 
-def startup(build, runs, warm_up, runtime_dir):
+def startup(build, runs, warm_up, runtime_dir, wayland=False):
     program = [str(build / "bench" / "quelvara-startup-bench")]
     baseline = [str(build / "bench" / "quelvara-startup-baseline")]
-    with VirtualScreen() as screen:
-        env = environment(runtime_dir, "xcb", screen.display)
+    with (Compositor(runtime_dir) if wayland else VirtualScreen()) as screen:
+        if wayland:
+            env = environment(runtime_dir, "wayland")
+            env["WAYLAND_DISPLAY"] = screen.socket
+        else:
+            env = environment(runtime_dir, "xcb", screen.display)
         for _ in range(warm_up):
             run_measured(program, env)
             run_measured(baseline, env)
         pairs = []
         for _ in range(runs):
             pairs.append((run_measured(program, env), run_measured(baseline, env)))
-    if not all(run["figures"]["x_round_trip"] for pair in pairs for run in pair):
+    if not wayland and not all(run["figures"]["x_round_trip"] for pair in pairs for run in pair):
         raise RuntimeError("a start-up run did not reach the X server")
     qt = pairs[0][0]["figures"]["qt_version"]
 
@@ -179,7 +215,7 @@ def startup(build, runs, warm_up, runtime_dir):
         "qt_version": qt,
         "runs_each": runs,
         "warm_up_runs_each": warm_up,
-        "platform": "xcb on Xvfb",
+        "platform": "wayland on headless weston" if wayland else "xcb on Xvfb",
         "program": summarise(ours),
         "baseline": summarise(theirs),
         "paired_medians": ratios,
@@ -260,7 +296,7 @@ def verdict(met):
 
 def print_startup(results):
     program, baseline, ratios = results["program"], results["baseline"], results["paired_medians"]
-    print(f"\nStart-up under Xvfb with Qt {results['qt_version']}, {results['runs_each']} runs each after"
+    print(f"\nStart-up, {results['platform']}, with Qt {results['qt_version']}, {results['runs_each']} runs each after"
           f" {results['warm_up_runs_each']} warm-up runs (medians)")
     print(f"  {'':22}{'program':>10}{'baseline':>10}{'paired':>10}  goal")
     rows = [("wall (ms)", "wall_ms", "wall_ratio", "×"), ("CPU user+sys (ms)", "cpu_ms", "cpu_ratio", "×"),
@@ -328,6 +364,17 @@ def markdown_tables(results):
         lines.append(f"| {label} | {figures['median_us']:.1f} µs | {figures['p99_us']:.1f} µs |"
                      f" {figures['max_us']:.0f} µs | {goal}: {'met' if both else 'missed'} |"
                      f" {figures['large_allocations']} |")
+    if "startup_wayland" in results:
+        wayland = results["startup_wayland"]
+        lines += ["", f"| start-up under headless weston, {wayland['runs_each']} runs each | program |"
+                      " empty window | paired median |", "|---|---:|---:|---:|"]
+        ours, theirs, pair = wayland["program"], wayland["baseline"], wayland["paired_medians"]
+        lines.append(f"| wall time | {ours['wall_ms']:.1f} ms | {theirs['wall_ms']:.1f} ms |"
+                     f" × {pair['wall_ratio']:.2f} |")
+        lines.append(f"| CPU time, user + system | {ours['cpu_ms']:.1f} ms | {theirs['cpu_ms']:.1f} ms |"
+                     f" × {pair['cpu_ratio']:.2f} |")
+        lines.append(f"| peak memory | {ours['peak_memory_mib']:.1f} MiB | {theirs['peak_memory_mib']:.1f} MiB |"
+                     f" + {pair['peak_memory_extra_mib']:.1f} MiB |")
     return "\n".join(lines)
 
 
@@ -340,6 +387,7 @@ def main():
     parser.add_argument("--clicks", type=int, default=10080, help="timed clicks per platform (10080)")
     parser.add_argument("--results", type=Path, default=RESULTS, help="where to write the figures")
     parser.add_argument("--label", help="what was measured, kept with the figures")
+    parser.add_argument("--wayland", action="store_true", help="the start-up under a headless weston")
     parser.add_argument("--tables", action="store_true", help="print the results file's figures as Markdown, run nothing")
     args = parser.parse_args()
     if args.tables:
@@ -359,10 +407,11 @@ def main():
     with tempfile.TemporaryDirectory(prefix="quelvara-bench-") as runtime_dir:
         os.chmod(runtime_dir, 0o700)
         if args.part in ("startup", "all"):
-            results["startup"] = {"label": args.label, "machine": info,
-                                  **startup(build, args.runs, args.warm_up, runtime_dir)}
-            info["qt_version"] = results["startup"]["qt_version"]
-            print_startup(results["startup"])
+            key = "startup_wayland" if args.wayland else "startup"
+            results[key] = {"label": args.label, "machine": info,
+                            **startup(build, args.runs, args.warm_up, runtime_dir, args.wayland)}
+            info["qt_version"] = results[key]["qt_version"]
+            print_startup(results[key])
         if args.part in ("clicks", "all"):
             results["clicks"] = {"label": args.label, "machine": info, **clicks(build, args.clicks, runtime_dir)}
             info["qt_version"] = results["clicks"]["offscreen"]["qt_version"]
