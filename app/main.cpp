@@ -135,5 +135,14 @@ int main(int argc, char* argv[])
     // name and icon, by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quelvara.Quelvara"));
     quelvara::installQtTranslations();
-    return quelvara::runPresentation();
+    const int status = quelvara::runPresentation();
+    // Qt 6.4's Wayland platform can deadlock while the application object
+    // takes it down: the display waits for its event thread, which waits to
+    // read from the compositor. The window is closed and everything shown is
+    // gone by now, so the process ends here.
+    if (QGuiApplication::platformName() == u"wayland") {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
