@@ -1,5 +1,6 @@
 // Builds every picture the program carries from its editable sources:
 //   quelvara-assets generate --sources DIR --out DIR --font FILE --bold-font FILE
+//                            --symbol-font FILE
 //   quelvara-assets contact-sheet --in DIR --out FILE.png --font FILE
 //   quelvara-assets spoken-text --sources DIR --page NAME
 // Run it with the offscreen platform; it needs no display.
@@ -116,7 +117,7 @@ QHash<QString, QByteArray> readDrawings(const QString& folder)
     return drawings;
 }
 
-void generatePages(const QString& sources, const QString& out, const QString& family)
+void generatePages(const QString& sources, const QString& out, const QString& family, const QString& symbolFamily)
 {
     const QHash<QString, QByteArray> drawings = readDrawings(sources + QStringLiteral("/drawings"));
     for (PageId page : AllPages) {
@@ -129,7 +130,7 @@ void generatePages(const QString& sources, const QString& out, const QString& fa
         // The same source at twice the resolution serves high-density
         // screens; its layout is the same, so only the real size is checked.
         for (int scale : { 1, 2 }) {
-            const QImage rendered = renderPage(*source, drawings, PageStyle { family, scale }, &error);
+            const QImage rendered = renderPage(*source, drawings, PageStyle { family, symbolFamily, scale }, &error);
             if (rendered.isNull())
                 throw Failure(sourcePath + QStringLiteral(": ") + error);
             // Black first, so index 0 is the background; the body green and
@@ -217,8 +218,11 @@ void generate(const QCommandLineParser& options)
     const QString family = loadFont(options.value(QStringLiteral("font")));
     // The banner's letters are the bold face of the same family.
     loadFont(options.value(QStringLiteral("bold-font")));
+    // Quantity symbols on the pages and in the drawings are set in a serif
+    // italic, in which ρ cannot be taken for p.
+    const QString symbolFamily = loadFont(options.value(QStringLiteral("symbol-font")));
 
-    generatePages(sources, out, family);
+    generatePages(sources, out, family, symbolFamily);
     for (int scale : { 1, 2 }) {
         const QImage banner
             = renderBanner(QStringLiteral("Quelvara"), QStringLiteral("1.01"), family, BannerSeed, scale);
@@ -243,6 +247,8 @@ int main(int argc, char* argv[])
         { QStringLiteral("page"), QStringLiteral("A page's name, for spoken-text."), QStringLiteral("name") });
     options.addOption({ QStringLiteral("font"), QStringLiteral("Regular typeface file."), QStringLiteral("file") });
     options.addOption({ QStringLiteral("bold-font"), QStringLiteral("Bold typeface file."), QStringLiteral("file") });
+    options.addOption(
+        { QStringLiteral("symbol-font"), QStringLiteral("Italic face of quantity symbols."), QStringLiteral("file") });
     options.process(app);
 
     try {
