@@ -155,8 +155,8 @@ void TestPageRender::rhoDiffersFromP()
     QFETCH(QString, paragraph);
     QFETCH(int, fewestDiffering);
     const QString page = QStringLiteral("[title T]\n[text 10 10 200]\n");
-    const QImage rho = render(page + paragraph.arg(QChar(0x03C1)));
-    const QImage p = render(page + paragraph.arg(u'p'));
+    const QImage rho = render(page + paragraph.arg(QStringLiteral("\u03C1")));
+    const QImage p = render(page + paragraph.arg(QStringLiteral("p")));
     QVERIFY(!rho.isNull() && !p.isNull());
     const int differing = differingPixels(rho, p);
     QVERIFY2(differing >= fewestDiffering, qPrintable(QStringLiteral("only %1 pixels differ").arg(differing)));
