@@ -11,6 +11,9 @@ cd "$(dirname "$0")"
 packages=(
     cmake ninja-build g++ pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev
+    # Not used by the build, which has its typeface in assets/fonts: with the
+    # original Play installed beside it, tst_menutypeface proves the program
+    # still draws its own face.
     fonts-play
     hunspell hunspell-sk
     xvfb xauth xdotool x11-utils imagemagick python3-xlib

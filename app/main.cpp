@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(qtHandler);
     passOnHeldWarnings(qtHandler);
     QApplication::setApplicationName(QStringLiteral("Quelvara"));
-    QApplication::setApplicationVersion(QStringLiteral("1.01"));
+    QApplication::setApplicationVersion(QStringLiteral(QUELVARA_VERSION));
     // Desktops match the window to the installed desktop entry, and so to its
     // name and icon, by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quelvara.Quelvara"));

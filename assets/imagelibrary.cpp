@@ -1,6 +1,7 @@
 #include "imagelibrary.h"
 
 #include "pagegeometry.h"
+#include "qtstring.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -122,13 +123,13 @@ QImage imageOfSize(const QString& fileName, const std::vector<QImage>& images, i
 
 QString ImageLibrary::fileNameOf(PageId page, int scale)
 {
-    return QString::fromLatin1(nameOf(page).data()) + scaleSuffix(scale) + QStringLiteral(".bmp");
+    return toQString(nameOf(page)) + scaleSuffix(scale) + QStringLiteral(".bmp");
 }
 
 QString ImageLibrary::fileNameOf(ImageRole role, int scale)
 {
     const std::string_view name = imageRoleRow(role).fileName;
-    QString fileName = QString::fromLatin1(name.data(), qsizetype(name.size()));
+    QString fileName = toQString(name);
     if (imageRoleRow(role).kind == ImageKind::TrueColourBitmap)
         fileName.insert(fileName.lastIndexOf(u'.'), scaleSuffix(scale));
     return fileName;

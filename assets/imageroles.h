@@ -1,6 +1,9 @@
-// The pictures the program carries besides the ten pages, each with the name
-// of the file it is built into the program as.
+// The pictures the program carries besides the pages, each with the name of
+// the file it is built into the program as. The build reads the file names
+// from this table (cmake/QuelvaraTables.cmake): keep one row a line.
 #pragma once
+
+#include "pagegeometry.h"
 
 #include <array>
 #include <cstddef>
@@ -21,7 +24,7 @@ struct ImageRoleRow {
 };
 
 inline constexpr std::array<ImageRoleRow, 10> ImageRoleTable { {
-    { ImageRole::Banner, "banner.bmp", ImageKind::TrueColourBitmap, 405, 37 },
+    { ImageRole::Banner, "banner.bmp", ImageKind::TrueColourBitmap, BannerWidth, BannerHeight },
     { ImageRole::HandRight, "hand-right.ico", ImageKind::Icon, 32, 32 },
     { ImageRole::HandLeft, "hand-left.ico", ImageKind::Icon, 32, 32 },
     { ImageRole::Tap, "tap.ico", ImageKind::Icon, 32, 32 },
@@ -34,6 +37,17 @@ inline constexpr std::array<ImageRoleRow, 10> ImageRoleTable { {
 } };
 
 constexpr const ImageRoleRow& imageRoleRow(ImageRole role) { return ImageRoleTable[static_cast<std::size_t>(role)]; }
+
+// imageRoleRow() finds a role's row by its place in the enum.
+constexpr bool imageRolesFollowTheEnum()
+{
+    for (std::size_t i = 0; i < ImageRoleTable.size(); ++i) {
+        if (static_cast<std::size_t>(ImageRoleTable[i].role) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(imageRolesFollowTheEnum());
 
 // Page bitmaps: 3780 pixels per metre (96 dpi); the banner: 2834 (72 dpi).
 inline constexpr int PagePixelsPerMetre = 3780;

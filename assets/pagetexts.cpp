@@ -1,6 +1,7 @@
 #include "pagetexts.h"
 
 #include "pagesource.h"
+#include "qtstring.h"
 
 #include <QFile>
 
@@ -12,7 +13,7 @@ namespace {
 
 PageText readPageText(PageId page)
 {
-    const QString name = QString::fromLatin1(nameOf(page).data());
+    const QString name = toQString(nameOf(page));
     QFile file(QStringLiteral(":/pages/%1.page").arg(name));
     QString error;
     const auto source

@@ -24,6 +24,7 @@ private Q_SLOTS:
 
 private:
     QImage grab() const;
+    void click(EntryId entry) const;
 
     std::unique_ptr<ImageLibrary> m_images;
     std::unique_ptr<NavigationController> m_controller;
@@ -45,6 +46,12 @@ void TestHighDensity::initTestCase()
 
 QImage TestHighDensity::grab() const { return m_window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+void TestHighDensity::click(EntryId entry) const
+{
+    const QPoint centre = layout::pixelRect(layout::entryRow(entry)).center();
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, centre);
+}
+
 void TestHighDensity::loaderTakesTheDenseBitmaps()
 {
     QCOMPARE(m_images->scale(), 2);
@@ -58,7 +65,7 @@ void TestHighDensity::loaderTakesTheDenseBitmaps()
 
 void TestHighDensity::pageAndBannerArePixelForPixel()
 {
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(532, 92)); // Label1
+    click(EntryId::Label1);
     QCOMPARE(m_controller->state().page, std::optional(PageId::Vlas));
     const QImage shown = grab();
     QCOMPARE(shown.size(), QSize(1228, 660));
@@ -106,7 +113,7 @@ void TestHighDensity::layoutScalesExactly()
 // A hand is its 32 × 32 pixels, each drawn as a 2 × 2 square.
 void TestHighDensity::iconsStayPixelArt()
 {
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, QPoint(524, 164)); // Label3
+    click(EntryId::Label3);
     const QImage shown = grab();
     const QImage hand = m_images->image(ImageRole::HandRight);
     for (int y = 0; y < 29; ++y) {

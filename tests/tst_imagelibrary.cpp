@@ -1,5 +1,6 @@
 #include "imagelibrary.h"
 #include "pagegeometry.h"
+#include "qtstring.h"
 #include "tables.h"
 
 #include <QFile>
@@ -123,7 +124,7 @@ void TestImageLibrary::arrowCornersShowOnlyBackground()
                     if (image.pixel(x, y) != qRgb(0, 0, 0))
                         QFAIL(qPrintable(QStringLiteral("%1 under %2 at (%3, %4)")
                                              .arg(ImageLibrary::fileNameOf(page))
-                                             .arg(QString::fromLatin1(nameOf(arrow).data()))
+                                             .arg(toQString(nameOf(arrow)))
                                              .arg(x)
                                              .arg(y)));
                 }

@@ -211,7 +211,7 @@ void TestMainWindow::captionsFitTheirLabels()
     QFETCH(EntryId, entry);
     QFETCH(int, pointSize);
     const QFont font = menuFont(pointSize);
-    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Play"));
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Quelvara Sans"));
     const QFontMetrics metrics(font);
     const QRect label = layout::pixelRect(layout::entryRow(entry));
     const QString caption = qtString(captionOf(entry));

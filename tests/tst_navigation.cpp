@@ -4,6 +4,7 @@
 // its named operation and through the dispatcher by name, and the result must
 // be the table's.
 #include "navigation.h"
+#include "qtstring.h"
 
 #include <QTest>
 
@@ -86,13 +87,13 @@ QString describe(const ViewState& state)
 {
     Expected actual;
     if (state.page)
-        actual.page = QString::fromLatin1(nameOf(*state.page).data());
+        actual.page = toQString(nameOf(*state.page));
     for (ArrowId arrow : AllArrows) {
         if (state.isVisible(arrow))
-            actual.arrows.append(QString::fromLatin1(nameOf(arrow).data()));
+            actual.arrows.append(toQString(nameOf(arrow)));
     }
     if (state.selectedEntry)
-        actual.selected = QString::fromLatin1(nameOf(*state.selectedEntry).data());
+        actual.selected = toQString(nameOf(*state.selectedEntry));
     return actual.describe();
 }
 
@@ -258,16 +259,15 @@ void TestNavigation::sequences()
     for (qsizetype i = 0; i < clicks.size(); ++i) {
         QCOMPARE(controller.click(clicks[i].toStdString()), expectedOutcome(clicks[i]));
         const ViewState& state = controller.state();
-        const QString page = state.page ? QString::fromLatin1(nameOf(*state.page).data()) : QStringLiteral("none");
-        const QString selected
-            = state.selectedEntry ? QString::fromLatin1(nameOf(*state.selectedEntry).data()) : QStringLiteral("none");
+        const QString page = state.page ? toQString(nameOf(*state.page)) : QStringLiteral("none");
+        const QString selected = state.selectedEntry ? toQString(nameOf(*state.selectedEntry)) : QStringLiteral("none");
         QCOMPARE(page + u'/' + selected, steps[i]);
         compareStyles(state, selected);
     }
     QStringList visible;
     for (ArrowId arrow : AllArrows) {
         if (controller.state().isVisible(arrow))
-            visible.append(QString::fromLatin1(nameOf(arrow).data()));
+            visible.append(toQString(nameOf(arrow)));
     }
     QCOMPARE(visible.join(u' '), arrows);
 }

@@ -1,7 +1,9 @@
 // The page texts, read from the same sources the page bitmaps are drawn
 // from: every word is spelled as the Slovak dictionary has it, symbols are
 // real symbols, and the program's own name stays on the About page.
+#include "identifiers.h"
 #include "pagesource.h"
+#include "qtstring.h"
 
 #include <QFile>
 #include <QProcess>
@@ -67,8 +69,10 @@ private Q_SLOTS:
 void TestPageTexts::pages_data()
 {
     QTest::addColumn<QString>("page");
-    for (const char* page : { "Vlas", "Hd", "Tk1", "Tk2", "Tk3", "Az1", "Az2", "Az3", "Apl", "ab" })
-        QTest::addRow("%s", page) << QString::fromLatin1(page);
+    for (PageId page : AllPages) {
+        const std::string_view name = nameOf(page);
+        QTest::addRow("%s", name.data()) << toQString(name);
+    }
 }
 
 void TestPageTexts::pages()

@@ -1,5 +1,8 @@
 // Reads every generated picture file field by field, independently of the
 // writer that made it, and checks the layout the program relies on.
+#include "identifiers.h"
+#include "qtstring.h"
+
 #include <QFile>
 #include <QTest>
 
@@ -73,8 +76,10 @@ private Q_SLOTS:
 void TestPictureFormats::pages_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char* page : { "Vlas", "Hd", "Tk1", "Tk2", "Tk3", "Az1", "Az2", "Az3", "Apl", "ab" })
-        QTest::addRow("%s", page) << QString::fromLatin1(page) + QStringLiteral(".bmp");
+    for (quelvara::PageId page : quelvara::AllPages) {
+        const std::string_view name = quelvara::nameOf(page);
+        QTest::addRow("%s", name.data()) << quelvara::toQString(name) + QStringLiteral(".bmp");
+    }
 }
 
 void TestPictureFormats::pages()

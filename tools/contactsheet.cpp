@@ -3,6 +3,7 @@
 #include "identifiers.h"
 #include "imageroles.h"
 #include "pagegeometry.h"
+#include "qtstring.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -47,12 +48,12 @@ void writeContactSheet(const QString& folder, const QString& pngPath, const QStr
     };
     QList<Item> pages;
     for (PageId page : AllPages) {
-        const QString name = QString::fromLatin1(nameOf(page).data()) + QStringLiteral(".bmp");
+        const QString name = toQString(nameOf(page)) + QStringLiteral(".bmp");
         pages.append({ name, readImage(folder + u'/' + name), 2 });
     }
     QList<Item> small;
     for (const ImageRoleRow& row : ImageRoleTable) {
-        const QString name = QString::fromLatin1(row.fileName.data(), qsizetype(row.fileName.size()));
+        const QString name = toQString(row.fileName);
         small.append({ name, readImage(folder + u'/' + name), row.kind == ImageKind::TrueColourBitmap ? 2 : 4 });
     }
 

@@ -3,6 +3,7 @@
 //                            --symbol-font FILE
 //   quelvara-assets contact-sheet --in DIR --out FILE.png --font FILE
 //   quelvara-assets spoken-text --sources DIR --page NAME
+//   quelvara-assets pages
 // Run it with the offscreen platform; it needs no display.
 #include "banner.h"
 #include "bmpwriter.h"
@@ -13,6 +14,7 @@
 #include "pagerenderer.h"
 #include "palette.h"
 #include "pixelgrid.h"
+#include "qtstring.h"
 #include "tables.h"
 
 #include <QBuffer>
@@ -21,7 +23,10 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QRawFont>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cstdio>
 
@@ -56,18 +61,29 @@ void writeFile(const QString& path, const QByteArray& bytes)
         throw Failure(QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString()));
 }
 
-QString loadFont(const QString& path)
+// Registers a typeface file and gives its family. Text must then be drawn
+// with this very file: a font of the same family and style installed on the
+// build machine could otherwise be taken instead, and the pages would depend
+// on what that machine has installed.
+QString loadFont(const QString& path, QFont::Weight weight)
 {
     const int id = QFontDatabase::addApplicationFont(path);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty())
         throw Failure(QStringLiteral("%1: not a usable font").arg(path));
+    QFont font(families.first());
+    font.setWeight(weight);
+    const QRawFont chosen = QRawFont::fromFont(font);
+    const QRawFont file(readFile(path), 12);
+    if (chosen.fontTable("head") != file.fontTable("head"))
+        throw Failure(QStringLiteral("%1: another font of the family \"%2\" (%3) is taken in its place")
+                          .arg(path, families.first(), chosen.styleName()));
     return families.first();
 }
 
 QString fileStem(std::string_view fileName)
 {
-    const QString name = QString::fromUtf8(fileName.data(), qsizetype(fileName.size()));
+    const QString name = toQString(fileName);
     return name.left(name.lastIndexOf(u'.'));
 }
 
@@ -99,7 +115,7 @@ void checkPageLayout(PageId page, const QImage& image, const QString& path)
                                       .arg(path)
                                       .arg(x)
                                       .arg(y)
-                                      .arg(QString::fromLatin1(nameOf(arrow).data())));
+                                      .arg(toQString(nameOf(arrow))));
             }
         }
     }
@@ -108,20 +124,47 @@ void checkPageLayout(PageId page, const QImage& image, const QString& path)
 // "Tk1.bmp" at the real size, "Tk1@2x.bmp" at twice the resolution.
 QString scaleSuffix(int scale) { return scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale); }
 
-QHash<QString, QByteArray> readDrawings(const QString& folder)
+// The drawings' lettering is in the pages' typeface or, for quantity
+// symbols, in their italic face: a drawing that names another family would
+// be lettered in whatever the build machine has.
+QHash<QString, QByteArray> readDrawings(const QString& folder, const QString& family, const QString& symbolFamily)
 {
+    static const QRegularExpression familyAttribute(QStringLiteral("font-family=\"([^\"]*)\""));
     QHash<QString, QByteArray> drawings;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({ QStringLiteral("*.svg") }, QDir::Files, QDir::Name))
-        drawings.insert(name.chopped(4), readFile(dir.filePath(name)));
+    for (const QString& name : dir.entryList({ QStringLiteral("*.svg") }, QDir::Files, QDir::Name)) {
+        const QByteArray svg = readFile(dir.filePath(name));
+        for (const QRegularExpressionMatch& match : familyAttribute.globalMatch(QString::fromUtf8(svg))) {
+            if (match.captured(1) != family && match.captured(1) != symbolFamily)
+                throw Failure(QStringLiteral("%1: font-family \"%2\" is neither the pages' typeface \"%3\" nor \"%4\"")
+                                  .arg(dir.filePath(name), match.captured(1), family, symbolFamily));
+        }
+        drawings.insert(name.chopped(4), svg);
+    }
     return drawings;
+}
+
+// The page sources are exactly the pages of the program's page list: a
+// source without a page there would never be shown.
+void checkPageSourcesAreListed(const QString& folder)
+{
+    QSet<QString> listed;
+    for (PageId page : AllPages)
+        listed.insert(toQString(nameOf(page)));
+    for (const QString& file : QDir(folder).entryList({ QStringLiteral("*.page") }, QDir::Files, QDir::Name)) {
+        if (!listed.contains(file.chopped(5)))
+            throw Failure(
+                QStringLiteral("%1/%2: no page of that name is listed in model/identifiers.h").arg(folder, file));
+    }
 }
 
 void generatePages(const QString& sources, const QString& out, const QString& family, const QString& symbolFamily)
 {
-    const QHash<QString, QByteArray> drawings = readDrawings(sources + QStringLiteral("/drawings"));
+    checkPageSourcesAreListed(sources + QStringLiteral("/pages"));
+    const QHash<QString, QByteArray> drawings
+        = readDrawings(sources + QStringLiteral("/drawings"), family, symbolFamily);
     for (PageId page : AllPages) {
-        const QString name = QString::fromLatin1(nameOf(page).data());
+        const QString name = toQString(nameOf(page));
         const QString sourcePath = QStringLiteral("%1/pages/%2.page").arg(sources, name);
         QString error;
         const auto source = parsePageSource(QString::fromUtf8(readFile(sourcePath)), &error);
@@ -205,8 +248,11 @@ void generateIconsAndCursors(const QString& sources, const QString& out)
         throw Failure(path + QStringLiteral(": the hotspot is on a transparent pixel"));
     constexpr int RedIndex = 9;
     constexpr int BlackIndex = 0;
-    writeFile(out + QStringLiteral("/cursor-red.cur"), cursorFile(grid->filled(RedIndex), hotX, hotY));
-    writeFile(out + QStringLiteral("/cursor-black.cur"), cursorFile(grid->filled(BlackIndex), hotX, hotY));
+    for (const auto& [role, index] :
+        { std::pair(ImageRole::RedCursor, RedIndex), std::pair(ImageRole::BlackCursor, BlackIndex) }) {
+        const std::string_view name = imageRoleRow(role).fileName;
+        writeFile(out + u'/' + toQString(name), cursorFile(grid->filled(index), hotX, hotY));
+    }
 }
 
 void generate(const QCommandLineParser& options)
@@ -215,17 +261,18 @@ void generate(const QCommandLineParser& options)
     const QString out = options.value(QStringLiteral("out"));
     if (!QDir().mkpath(out))
         throw Failure(out + QStringLiteral(": cannot be created"));
-    const QString family = loadFont(options.value(QStringLiteral("font")));
+    const QString family = loadFont(options.value(QStringLiteral("font")), QFont::Normal);
     // The banner's letters are the bold face of the same family.
-    loadFont(options.value(QStringLiteral("bold-font")));
+    if (loadFont(options.value(QStringLiteral("bold-font")), QFont::Bold) != family)
+        throw Failure(QStringLiteral("the regular and the bold font are of different families"));
     // Quantity symbols on the pages and in the drawings are set in a serif
     // italic, in which ρ cannot be taken for p.
-    const QString symbolFamily = loadFont(options.value(QStringLiteral("symbol-font")));
+    const QString symbolFamily = loadFont(options.value(QStringLiteral("symbol-font")), QFont::Normal);
 
     generatePages(sources, out, family, symbolFamily);
     for (int scale : { 1, 2 }) {
         const QImage banner
-            = renderBanner(QStringLiteral("Quelvara"), QStringLiteral("1.01"), family, BannerSeed, scale);
+            = renderBanner(QStringLiteral("Quelvara"), QStringLiteral(QUELVARA_VERSION), family, BannerSeed, scale);
         writeFile(QStringLiteral("%1/banner%2.bmp").arg(out, scaleSuffix(scale)),
             trueColourBmp(banner, BannerPixelsPerMetre * scale));
     }
@@ -238,7 +285,8 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     QCommandLineParser options;
-    options.addPositionalArgument(QStringLiteral("command"), QStringLiteral("generate or contact-sheet"));
+    options.addPositionalArgument(
+        QStringLiteral("command"), QStringLiteral("generate, contact-sheet, spoken-text or pages"));
     options.addOption({ QStringLiteral("sources"), QStringLiteral("Folder with pages/, drawings/ and icons/."),
         QStringLiteral("dir") });
     options.addOption({ QStringLiteral("out"), QStringLiteral("Output folder or file."), QStringLiteral("path") });
@@ -265,12 +313,17 @@ int main(int argc, char* argv[])
             if (!source)
                 throw Failure(path + QStringLiteral(": ") + error);
             std::printf("%s\n%s\n", qUtf8Printable(source->title), qUtf8Printable(spokenTextOf(*source)));
+        } else if (command == u"pages") {
+            // The program's pages in their fixed order, one name a line, for
+            // scripts that walk them.
+            for (PageId page : AllPages)
+                std::printf("%.*s\n", int(nameOf(page).size()), nameOf(page).data());
         } else if (command == u"contact-sheet") {
-            const QString family = loadFont(options.value(QStringLiteral("font")));
+            const QString family = loadFont(options.value(QStringLiteral("font")), QFont::Normal);
             writeContactSheet(options.value(QStringLiteral("in")), options.value(QStringLiteral("out")), family);
         } else {
-            throw Failure(
-                QStringLiteral("unknown command \"%1\"; use generate, contact-sheet or spoken-text").arg(command));
+            throw Failure(QStringLiteral("unknown command \"%1\"; use generate, contact-sheet, spoken-text or pages")
+                              .arg(command));
         }
     } catch (const Failure& failure) {
         std::fprintf(stderr, "quelvara-assets: %s\n", qUtf8Printable(failure.text));

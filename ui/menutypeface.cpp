@@ -9,7 +9,7 @@ namespace quelvara {
 
 namespace {
 
-const QString BuiltInFace = QStringLiteral(":/fonts/Play-Bold.ttf");
+const QString BuiltInFace = QStringLiteral(":/fonts/" QUELVARA_MENU_FONT_FILE);
 
 // The stand-in is a little wider than the designed face; tightening its
 // letters by half a pixel keeps every caption on one line in its label.

@@ -7,6 +7,7 @@
 #include "entrystyle.h"
 #include "identifiers.h"
 #include "imageroles.h"
+#include "pagegeometry.h"
 
 #include <QLine>
 #include <QPoint>
@@ -156,5 +157,31 @@ constexpr bool allWholePixels()
     return ok && whole(IconTwips);
 }
 static_assert(allWholePixels());
+
+// The bitmaps fill the inner areas of their picture boxes exactly, and the
+// hands stand where the pages keep room for them.
+constexpr bool innerSizeIs(const PictureRow& row, int width, int height)
+{
+    return px(row.width) - 2 * FrameWidth == width && px(row.height) - 2 * FrameWidth == height;
+}
+static_assert(innerSizeIs(Picture1, PageWidth, PageHeight));
+static_assert(innerSizeIs(Picture2, BannerWidth, BannerHeight));
+static_assert(innerSizeIs(Picture2, imageRoleRow(ImageRole::Banner).width, imageRoleRow(ImageRole::Banner).height));
+static_assert(px(IconTwips) == ArrowSize);
+
+// arrowPlacement() takes an arrow's row by its place in the fixed order, and
+// each row puts the hand on the side the arrow table gives it.
+constexpr bool arrowsFollowTheFixedOrderAndTheirSides()
+{
+    for (std::size_t i = 0; i < ArrowCount; ++i) {
+        const ArrowPlacement& row = Arrows[i];
+        if (row.arrow != AllArrows[i])
+            return false;
+        if (px(row.left) != arrowLeft(sideOf(row.arrow)) || px(row.top) != ArrowTop)
+            return false;
+    }
+    return true;
+}
+static_assert(arrowsFollowTheFixedOrderAndTheirSides());
 
 } // namespace quelvara::layout
