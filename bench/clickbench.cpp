@@ -10,7 +10,8 @@
 #include "imagelibrary.h"
 #include "mainwindow.h"
 #include "menutypeface.h"
-#include "picturebox.h"
+#include "pictureview.h"
+#include "qtstring.h"
 #include "tables.h"
 
 #include <QApplication>
@@ -97,11 +98,11 @@ int main(int argc, char* argv[])
     QWindow* handle = window.windowHandle();
 
     PaintCounter pagePaints;
-    window.pageArea()->view()->installEventFilter(&pagePaints);
+    window.pageArea()->installEventFilter(&pagePaints);
 
     std::vector<Control> controls;
     for (std::string_view name : Round) {
-        const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        const auto* widget = window.findChild<QWidget*>(toQString(name));
         if (!widget)
             fail("no control named " + std::string(name));
         controls.push_back({ name, widget->mapTo(&window, widget->rect().center()) });

@@ -1,10 +1,12 @@
 // NavigationController turns each handled click into the next view state.
 //
 // It owns the program's one ViewState and knows the fifteen click operations,
-// one per clickable control. It draws nothing and does not check whether an
-// arrow is visible: the window only calls an arrow's operation while that
-// arrow is shown. Every operation assigns the whole state it governs from the
-// constant tables, so nothing depends on the previous state.
+// one per clickable control; EntryOperations and ArrowOperations below name
+// the operation of each control, for the window and for the dispatcher by
+// name alike. It draws nothing and does not check whether an arrow is
+// visible: the window only calls an arrow's operation while that arrow is
+// shown. Every operation assigns the whole state it governs from the constant
+// tables, so nothing depends on the previous state.
 #pragma once
 
 #include "arrowset.h"
@@ -15,6 +17,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <variant>
 
 namespace quelvara {
 
@@ -58,18 +61,42 @@ public:
     void I7_Click();
     void I8_Click();
 
-    // Typed forms of the operations above.
-    [[nodiscard]] ClickOutcome chooseEntry(EntryId entry);
-    void followArrow(ArrowId arrow);
-
-    // Calls the operation of the control with this name ("Label3", "I5", ...).
-    // Any other name does nothing.
+    // Calls the operation of the control with this name ("Label3", "I5", ...)
+    // from the tables below. Any other name does nothing.
     [[nodiscard]] ClickOutcome click(std::string_view controlName);
 
 private:
+    void choose(EntryId entry);
     void showPage(PageId page);
 
     ViewState m_state;
+};
+
+using ClickOperation = void (NavigationController::*)();
+using ExitOperation = EndRequest (NavigationController::*)();
+using EntryOperation = std::variant<ClickOperation, ExitOperation>;
+
+// The operation a click on each entry calls, in the order of AllEntries.
+inline constexpr std::array<EntryOperation, EntryCount> EntryOperations {
+    &NavigationController::Label1_Click,
+    &NavigationController::Label2_Click,
+    &NavigationController::Label3_Click,
+    &NavigationController::Label4_Click,
+    &NavigationController::Label5_Click,
+    &NavigationController::Label6_Click,
+    &NavigationController::Label7_Click,
+};
+
+// The operation a click on each arrow calls, in the order of AllArrows.
+inline constexpr std::array<ClickOperation, ArrowCount> ArrowOperations {
+    &NavigationController::I1_Click,
+    &NavigationController::I2_Click,
+    &NavigationController::I3_Click,
+    &NavigationController::I4_Click,
+    &NavigationController::I5_Click,
+    &NavigationController::I6_Click,
+    &NavigationController::I7_Click,
+    &NavigationController::I8_Click,
 };
 
 } // namespace quelvara

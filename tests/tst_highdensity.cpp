@@ -1,16 +1,14 @@
 // The window on a screen of twice the density (run with QT_SCALE_FACTOR=2):
 // the same layout at exactly twice the size, with the pages and the banner
 // drawn from their twice-resolution bitmaps rather than enlarged.
-#include "imagelibrary.h"
-#include "mainwindow.h"
-#include "menutypeface.h"
-#include "picturebox.h"
+#include "windowfixture.h"
 #include "windowlayout.h"
 
 #include <QApplication>
 #include <QTest>
 
 using namespace quelvara;
+using namespace quelvara::testing;
 
 class TestHighDensity : public QObject {
     Q_OBJECT
@@ -23,33 +21,25 @@ private Q_SLOTS:
     void iconsStayPixelArt();
 
 private:
-    QImage grab() const;
-    void click(EntryId entry) const;
+    QImage grab() const { return m_fixture.grab(); }
+    void click(EntryId entry) const { m_fixture.clickAt(layout::pixelRect(layout::entryRow(entry)).center()); }
 
-    std::unique_ptr<ImageLibrary> m_images;
-    std::unique_ptr<NavigationController> m_controller;
-    std::unique_ptr<MainWindow> m_window;
+    WindowFixture m_fixture;
+    const ImageLibrary* m_images = nullptr;
+    const NavigationController* m_controller = nullptr;
+    MainWindow* m_window = nullptr;
 };
 
 void TestHighDensity::initTestCase()
 {
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
-    QString error;
-    QVERIFY2(registerMenuTypeface(&error), qPrintable(error));
-    m_images = ImageLibrary::load(&error);
-    QVERIFY2(m_images, qPrintable(error));
-    m_controller = std::make_unique<NavigationController>();
-    m_window = std::make_unique<MainWindow>(*m_images, *m_controller);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-}
-
-QImage TestHighDensity::grab() const { return m_window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
-
-void TestHighDensity::click(EntryId entry) const
-{
-    const QPoint centre = layout::pixelRect(layout::entryRow(entry)).center();
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, {}, centre);
+    m_fixture.loadPictures();
+    m_fixture.openWindow();
+    if (QTest::currentTestFailed())
+        return;
+    m_images = &m_fixture.images();
+    m_controller = &m_fixture.controller();
+    m_window = &m_fixture.window();
 }
 
 void TestHighDensity::loaderTakesTheDenseBitmaps()

@@ -2,21 +2,17 @@
 // mouse events delivered through the window, so every click takes the same
 // road as on the screen.
 #include "colourresolver.h"
-#include "iconimage.h"
-#include "imagelibrary.h"
-#include "mainwindow.h"
-#include "menuentry.h"
-#include "menutypeface.h"
-#include "picturebox.h"
-#include "tables.h"
+#include "windowfixture.h"
 #include "windowlayout.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
 
 using namespace quelvara;
+using namespace quelvara::testing;
 
 Q_DECLARE_METATYPE(std::optional<PageId>)
 Q_DECLARE_METATYPE(std::optional<EntryId>)
@@ -24,8 +20,6 @@ Q_DECLARE_METATYPE(std::optional<EntryId>)
 namespace {
 
 const QColor RedColour(0xFF, 0x00, 0x00);
-
-QString qtString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 } // namespace
 
@@ -35,17 +29,23 @@ class TestMainWindow : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void init();
-    void cleanup();
+    void cleanup() { m_fixture.closeWindow(); }
 
     void designedPixels_data();
     void designedPixels();
     void builtAsTheLayoutTables();
+    void decorationIsPainted_data();
+    void decorationIsPainted();
     void captionsFitTheirLabels_data();
     void captionsFitTheirLabels();
     void startState();
+    void showsTheControllersState_data();
+    void showsTheControllersState();
     void clicks_data();
     void clicks();
     void doubleClickCountsOnce();
+    void nothingPaintedDuringTheClick_data();
+    void nothingPaintedDuringTheClick();
     void clicksThatDoNothing_data();
     void clicksThatDoNothing();
     void exitClosesTheWindow();
@@ -56,63 +56,27 @@ private Q_SLOTS:
     void minimisingKeepsTheState();
 
 private:
-    QPoint centreOf(const QWidget* widget) const;
-    void click(const QWidget* control);
-    void clickAt(QPoint point, Qt::MouseButton button = Qt::LeftButton);
-    void clickNames(const QStringList& names);
-    QImage grabWindow() const;
+    void verifyShowsTheControllersState();
 
-    std::unique_ptr<ImageLibrary> m_images;
-    std::unique_ptr<NavigationController> m_controller;
-    std::unique_ptr<MainWindow> m_window;
+    WindowFixture m_fixture;
+    MainWindow* m_window = nullptr;
+    const NavigationController* m_controller = nullptr;
+    const ImageLibrary* m_images = nullptr;
 };
 
 void TestMainWindow::initTestCase()
 {
-    QString error;
-    QVERIFY2(registerMenuTypeface(&error), qPrintable(error));
-    m_images = ImageLibrary::load(&error);
-    QVERIFY2(m_images, qPrintable(error));
+    m_fixture.loadPictures();
+    if (!QTest::currentTestFailed())
+        m_images = &m_fixture.images();
 }
 
 void TestMainWindow::init()
 {
-    m_controller = std::make_unique<NavigationController>();
-    m_window = std::make_unique<MainWindow>(*m_images, *m_controller);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_fixture.openWindow();
+    m_window = &m_fixture.window();
+    m_controller = &m_fixture.controller();
 }
-
-void TestMainWindow::cleanup()
-{
-    m_window.reset();
-    m_controller.reset();
-}
-
-QPoint TestMainWindow::centreOf(const QWidget* widget) const
-{
-    return widget->mapTo(m_window.get(), widget->rect().center());
-}
-
-// Press and release through the window: the window system decides which
-// control is under the pointer.
-void TestMainWindow::clickAt(QPoint point, Qt::MouseButton button)
-{
-    QTest::mouseClick(m_window->windowHandle(), button, {}, point);
-}
-
-void TestMainWindow::click(const QWidget* control) { clickAt(centreOf(control)); }
-
-void TestMainWindow::clickNames(const QStringList& names)
-{
-    for (const QString& name : names) {
-        auto* control = m_window->findChild<QWidget*>(name);
-        QVERIFY2(control && control->isVisible(), qPrintable(name));
-        click(control);
-    }
-}
-
-QImage TestMainWindow::grabWindow() const { return m_window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // The pixel positions of the design, written out as pixels: the twips of the
 // layout tables must come to exactly these.
@@ -120,8 +84,7 @@ void TestMainWindow::designedPixels_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("pixels");
-    QTest::addRow("Picture2") << "Picture2" << QRect(8, 8, 409, 41);
-    QTest::addRow("Picture1") << "Picture1" << QRect(8, 64, 409, 257);
+    QTest::addRow("Picture1 inside its frame") << "Picture1" << QRect(10, 66, 405, 253);
     QTest::addRow("Label5") << "Label5" << QRect(472, 16, 89, 25);
     QTest::addRow("Label1") << "Label1" << QRect(456, 80, 153, 25);
     QTest::addRow("Label2") << "Label2" << QRect(472, 120, 113, 25);
@@ -129,10 +92,6 @@ void TestMainWindow::designedPixels_data()
     QTest::addRow("Label4") << "Label4" << QRect(448, 192, 153, 25);
     QTest::addRow("Label7") << "Label7" << QRect(456, 232, 145, 25);
     QTest::addRow("Label6") << "Label6" << QRect(488, 296, 41, 25);
-    QTest::addRow("Image1") << "Image1" << QRect(424, 88, 32, 32);
-    QTest::addRow("Image2") << "Image2" << QRect(576, 8, 32, 32);
-    QTest::addRow("Image3") << "Image3" << QRect(544, 296, 32, 32);
-    QTest::addRow("Image4") << "Image4" << QRect(424, 248, 32, 32);
     for (const char* right : { "I1", "I2", "I5", "I6" })
         QTest::addRow("%s", right) << right << QRect(376, 224, 32, 32);
     for (const char* left : { "I3", "I4", "I7", "I8" })
@@ -162,17 +121,9 @@ void TestMainWindow::builtAsTheLayoutTables()
     QCOMPARE(m_window->cursor().pixmap().toImage(),
         m_images->image(ImageRole::RedCursor).convertToFormat(m_window->cursor().pixmap().toImage().format()));
 
-    for (const PictureBox* box : { m_window->banner(), m_window->pageArea() }) {
-        QCOMPARE(box->frameWidth(), 2);
-        QCOMPARE(box->frameShadow(), QFrame::Sunken);
-        QCOMPARE(box->view()->geometry(), box->rect().adjusted(2, 2, -2, -2));
-    }
-    QCOMPARE(m_window->banner()->view()->size(), QSize(405, 37));
-    QCOMPARE(m_window->pageArea()->view()->size(), QSize(405, 253));
-
     for (const EntryRow& row : Entries) {
         const MenuEntry* entry = m_window->entry(row.entry);
-        QCOMPARE(entry->caption(), qtString(captionOf(row.entry)));
+        QCOMPARE(entry->text(), toQString(captionOf(row.entry)));
         QCOMPARE(entry->backgroundColour(), resolveColour(row.background, m_window->palette()));
         QCOMPARE(entry->font().bold(), true);
         QCOMPARE(entry->font().underline(), true);
@@ -186,11 +137,67 @@ void TestMainWindow::builtAsTheLayoutTables()
     QCOMPARE(m_window->entry(EntryId::Label6)->backgroundColour(),
         m_window->palette().color(QPalette::Active, QPalette::ButtonText));
 
-    for (const IconRow& row : Icons) {
-        const auto* icon = m_window->findChild<IconImage*>(qtString(row.name));
-        QVERIFY(icon && icon->isVisible());
-        QCOMPARE(icon->picture().toImage(), m_images->image(row.picture));
-        QCOMPARE(icon->cursor().pixmap().toImage(), m_window->cursor().pixmap().toImage());
+    // Entries and hands are buttons that only the mouse clicks: no focus, no
+    // toggling, no repeating.
+    const QList<QAbstractButton*> buttons = m_window->findChildren<QAbstractButton*>();
+    QCOMPARE(buttons.size(), qsizetype(EntryCount + ArrowCount));
+    for (const QAbstractButton* button : buttons) {
+        QVERIFY2(button->focusPolicy() == Qt::NoFocus, qPrintable(button->objectName()));
+        QVERIFY(!button->isCheckable());
+        QVERIFY(!button->autoRepeat());
+    }
+}
+
+// The banner, the frames and the icons are painted by the window itself, at
+// the places of the design; nothing there is a widget, so nothing there is
+// clicked or read aloud, and the cursor over it is the window's.
+void TestMainWindow::decorationIsPainted_data()
+{
+    QTest::addColumn<QRect>("pixels");
+    QTest::addColumn<bool>("framed");
+    QTest::addColumn<int>("icon");
+    QTest::addRow("Picture2 with the banner") << QRect(8, 8, 409, 41) << true << -1;
+    QTest::addRow("Picture1's frame") << QRect(8, 64, 409, 257) << true << -1;
+    QTest::addRow("Image1, the tap") << QRect(424, 88, 32, 32) << false << int(ImageRole::Tap);
+    QTest::addRow("Image2, the eye") << QRect(576, 8, 32, 32) << false << int(ImageRole::Eye);
+    QTest::addRow("Image3, the aeroplane") << QRect(544, 296, 32, 32) << false << int(ImageRole::Aeroplane);
+    QTest::addRow("Image4, the barrel") << QRect(424, 248, 32, 32) << false << int(ImageRole::Barrel);
+}
+
+void TestMainWindow::decorationIsPainted()
+{
+    QFETCH(QRect, pixels);
+    QFETCH(bool, framed);
+    QFETCH(int, icon);
+    const QImage shown = m_fixture.grab();
+    const QPalette& colours = m_window->palette();
+    if (framed) {
+        // The sunken border, 2 px on every side.
+        QCOMPARE(shown.pixel(pixels.topLeft()), colours.color(QPalette::Dark).rgb());
+        QCOMPARE(shown.pixel(pixels.bottomRight()), colours.color(QPalette::Light).rgb());
+        QCOMPARE(shown.pixel(pixels.topLeft() + QPoint(1, 1)), colours.color(QPalette::Shadow).rgb());
+        QCOMPARE(shown.pixel(pixels.bottomRight() - QPoint(1, 1)), colours.color(QPalette::Midlight).rgb());
+        QVERIFY(!m_window->childAt(pixels.topLeft()));
+        const QRect inner = pixels.adjusted(2, 2, -2, -2);
+        if (inner.height() == 37) {
+            QCOMPARE(shown.copy(inner), m_images->image(ImageRole::Banner).convertToFormat(QImage::Format_RGB32));
+            QVERIFY(!m_window->childAt(inner.center()));
+        }
+        return;
+    }
+    QVERIFY(!m_window->childAt(pixels.center()));
+    // Where the icon is opaque it is seen; elsewhere the background, or a rule
+    // that passes beneath.
+    const QImage picture = m_images->image(ImageRole(icon)).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            const QRgb seen = shown.pixel(pixels.topLeft() + QPoint(x, y));
+            if (qAlpha(pixel) == 255)
+                QCOMPARE(seen, pixel);
+            else if (qAlpha(pixel) == 0)
+                QVERIFY(seen == DesktopFallback.rgb() || seen == qRgb(255, 0, 0));
+        }
     }
 }
 
@@ -214,7 +221,7 @@ void TestMainWindow::captionsFitTheirLabels()
     QCOMPARE(QFontInfo(font).family(), QStringLiteral("Quelvara Sans"));
     const QFontMetrics metrics(font);
     const QRect label = layout::pixelRect(layout::entryRow(entry));
-    const QString caption = qtString(captionOf(entry));
+    const QString caption = toQString(captionOf(entry));
     QVERIFY2(metrics.horizontalAdvance(caption) <= label.width(),
         qPrintable(QStringLiteral("%1 px wide").arg(metrics.horizontalAdvance(caption))));
     QVERIFY(metrics.ascent() + metrics.underlinePos() + metrics.lineWidth() <= label.height());
@@ -222,14 +229,16 @@ void TestMainWindow::captionsFitTheirLabels()
 
 void TestMainWindow::startState()
 {
-    QVERIFY(!m_window->pageArea()->view()->picture());
-    for (ArrowId arrow : AllArrows)
+    QVERIFY(!m_window->pageArea()->picture());
+    for (ArrowId arrow : AllArrows) {
         QVERIFY(m_window->arrow(arrow)->isHidden());
+        QVERIFY(!m_window->arrow(arrow)->isEnabled());
+    }
     for (EntryId entry : AllEntries) {
         QCOMPARE(m_window->entry(entry)->font().pointSize(), 12);
         QCOMPARE(m_window->entry(entry)->textColour(), RedColour);
     }
-    const QImage grab = grabWindow();
+    const QImage grab = m_fixture.grab();
     const QRect inner(10, 66, 405, 253);
     for (int y = inner.top(); y <= inner.bottom(); y += 7) {
         for (int x = inner.left(); x <= inner.right(); x += 7)
@@ -280,11 +289,11 @@ void TestMainWindow::clicks()
     QFETCH(QStringList, arrows);
     QFETCH(std::optional<EntryId>, selected);
 
-    clickNames(clicks);
+    m_fixture.clickNames(clicks);
     QCOMPARE(m_controller->state().page, page);
-    QCOMPARE(m_window->pageArea()->view()->picture(), &m_window->pageImage(*page));
+    QCOMPARE(m_window->pageArea()->picture(), &m_window->pageImage(*page));
     for (ArrowId arrow : AllArrows)
-        QCOMPARE(m_window->arrow(arrow)->isVisible(), arrows.contains(qtString(nameOf(arrow))));
+        QCOMPARE(m_window->arrow(arrow)->isVisible(), arrows.contains(toQString(nameOf(arrow))));
     const QColor highlight = m_window->palette().color(QPalette::Active, QPalette::HighlightedText);
     for (EntryId entry : AllEntries) {
         const MenuEntry* label = m_window->entry(entry);
@@ -292,14 +301,92 @@ void TestMainWindow::clicks()
         QCOMPARE(label->textColour(), entry == selected ? highlight : RedColour);
         QCOMPARE(label->geometry(), layout::pixelRect(layout::entryRow(entry)));
     }
+    verifyShowsTheControllersState();
+}
+
+void TestMainWindow::showsTheControllersState_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    for (const ClickPath& path : ReachableStates)
+        QTest::addRow("%s", path.tag) << path.clicks;
+}
+
+// In every state the program can reach, the window shows exactly the state
+// its controller holds.
+void TestMainWindow::showsTheControllersState()
+{
+    QFETCH(QStringList, clicks);
+    m_fixture.clickNames(clicks);
+    const std::optional<PageId> page = m_controller->state().page;
+    QCOMPARE(page ? toQString(nameOf(*page)) : QStringLiteral("start"), QString::fromLatin1(QTest::currentDataTag()));
+    verifyShowsTheControllersState();
+}
+
+void TestMainWindow::verifyShowsTheControllersState()
+{
+    const ViewState& state = m_controller->state();
+    QCOMPARE(m_window->pageArea()->picture(), state.page ? &m_window->pageImage(*state.page) : nullptr);
+    for (ArrowId arrow : AllArrows) {
+        QCOMPARE(m_window->arrow(arrow)->isVisible(), state.isVisible(arrow));
+        QCOMPARE(m_window->arrow(arrow)->isEnabled(), state.isVisible(arrow));
+    }
+    for (EntryId entry : AllEntries) {
+        const EntryStyle style = state.styleOf(entry);
+        QCOMPARE(m_window->entry(entry)->font().pointSize(), style.pointSize);
+        QCOMPARE(m_window->entry(entry)->textColour(), resolveColour(style.textColour, m_window->palette()));
+    }
 }
 
 void TestMainWindow::doubleClickCountsOnce()
 {
-    clickNames({ "Label3" });
-    QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, {}, centreOf(m_window->arrow(ArrowId::I1)));
+    m_fixture.clickNames({ "Label3" });
+    QTest::mouseDClick(
+        m_window->windowHandle(), Qt::LeftButton, {}, WindowFixture::centreOf(m_window->arrow(ArrowId::I1)));
     QCOMPARE(m_controller->state().page, std::optional(PageId::Tk2));
     QVERIFY(m_window->arrow(ArrowId::I2)->isVisible());
+}
+
+void TestMainWindow::nothingPaintedDuringTheClick_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("clicked");
+    QTest::addRow("Label3") << QStringList {} << "Label3";
+    QTest::addRow("I1 on Tk1") << QStringList { "Label3" } << "I1";
+}
+
+// Nothing is painted while the click is being handled, not even the pressed
+// control: the window paints once, after it, with the whole new state.
+void TestMainWindow::nothingPaintedDuringTheClick()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, clicked);
+    m_fixture.clickNames(before);
+    QCoreApplication::processEvents();
+
+    struct PaintCounter final : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    auto* control = m_window->findChild<QWidget*>(clicked);
+    for (QWidget* widget : m_window->findChildren<QWidget*>())
+        widget->installEventFilter(&counter);
+    // Sent straight to the control, so that no event is processed between
+    // the press, the release and the counting.
+    const QPointF centre = control->rect().center();
+    QMouseEvent press(
+        QEvent::MouseButtonPress, centre, control->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &press);
+    QCOMPARE(counter.paints, 0);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, centre, control->mapToGlobal(centre), Qt::LeftButton, {}, Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &release);
+    QCOMPARE(counter.paints, 0);
+    QVERIFY(m_controller->state() != ViewState {});
+    QTRY_VERIFY(counter.paints > 0);
 }
 
 void TestMainWindow::clicksThatDoNothing_data()
@@ -333,17 +420,17 @@ void TestMainWindow::clicksThatDoNothing()
     QFETCH(QStringList, before);
     QFETCH(QPoint, point);
     QFETCH(int, button);
-    clickNames(before);
+    m_fixture.clickNames(before);
     const ViewState unchanged = m_controller->state();
-    const QImage shown = grabWindow();
-    clickAt(point, Qt::MouseButton(button));
+    const QImage shown = m_fixture.grab();
+    m_fixture.clickAt(point, Qt::MouseButton(button));
     QCOMPARE(m_controller->state(), unchanged);
-    QCOMPARE(grabWindow(), shown);
+    QCOMPARE(m_fixture.grab(), shown);
 }
 
 void TestMainWindow::exitClosesTheWindow()
 {
-    clickNames({ "Label6" });
+    m_fixture.clickNames({ "Label6" });
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_controller->state(), ViewState {});
 }
@@ -352,8 +439,8 @@ void TestMainWindow::shownPageIsItsBitmap()
 {
     for (const QString& entry :
         { QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label5"), QStringLiteral("Label7") }) {
-        clickNames({ entry });
-        const QImage inner = grabWindow().copy(10, 66, 405, 253);
+        m_fixture.clickNames({ entry });
+        const QImage inner = m_fixture.grab().copy(10, 66, 405, 253);
         const PageId page = *m_controller->state().page;
         QCOMPARE(inner, m_images->page(page).convertToFormat(QImage::Format_RGB32));
     }
@@ -362,19 +449,19 @@ void TestMainWindow::shownPageIsItsBitmap()
 // Over the page, the hand's masked pixels show the page, not a box.
 void TestMainWindow::arrowMaskShowsThePage()
 {
-    clickNames({ "Label3", "I1" });
+    m_fixture.clickNames({ "Label3", "I1" });
     QImage expected = m_images->page(PageId::Tk2).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     {
         QPainter painter(&expected);
         painter.drawImage(376, 224, m_images->image(ImageRole::HandRight));
         painter.drawImage(0, 224, m_images->image(ImageRole::HandLeft));
     }
-    QCOMPARE(grabWindow().copy(10, 66, 405, 253), expected.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(m_fixture.grab().copy(10, 66, 405, 253), expected.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestMainWindow::rulesAreRed()
 {
-    const QImage grab = grabWindow();
+    const QImage grab = m_fixture.grab();
     for (const layout::RuleRow& row : layout::Rules) {
         const QLine line = layout::pixelLine(row);
         for (const QPoint end : { line.p1(), line.p2() })
@@ -389,7 +476,7 @@ void TestMainWindow::rulesAreRed()
 // moves either way.
 void TestMainWindow::layoutNeverFollowsTheSize()
 {
-    clickNames({ "Label3" });
+    m_fixture.clickNames({ "Label3" });
     QList<QRect> before;
     const QList<QWidget*> children = m_window->findChildren<QWidget*>();
     for (const QWidget* child : children)
@@ -397,7 +484,7 @@ void TestMainWindow::layoutNeverFollowsTheSize()
 
     m_window->resize(800, 500);
     QTRY_COMPARE(m_window->size(), QSize(800, 500));
-    const QImage larger = grabWindow();
+    const QImage larger = m_fixture.grab();
     QCOMPARE(larger.pixel(700, 450), DesktopFallback.rgb());
     QCOMPARE(larger.pixel(424, 150), qRgb(255, 0, 0));
     m_window->resize(300, 200);
@@ -408,14 +495,14 @@ void TestMainWindow::layoutNeverFollowsTheSize()
 
 void TestMainWindow::minimisingKeepsTheState()
 {
-    clickNames({ "Label4", "I5" });
+    m_fixture.clickNames({ "Label4", "I5" });
     const ViewState shown = m_controller->state();
-    const QImage picture = grabWindow();
+    const QImage picture = m_fixture.grab();
     m_window->showMinimized();
     m_window->showNormal();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QCOMPARE(m_controller->state(), shown);
-    QCOMPARE(grabWindow(), picture);
+    QCOMPARE(m_fixture.grab(), picture);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,16 +1,15 @@
 #include "mainwindow.h"
 
-#include "clickrouter.h"
 #include "colourresolver.h"
-#include "iconimage.h"
+#include "handbutton.h"
 #include "imagelibrary.h"
 #include "menuentry.h"
 #include "menutypeface.h"
-#include "picturebox.h"
+#include "pagetexts.h"
+#include "pictureview.h"
+#include "qtstring.h"
 #include "tables.h"
-#include "windowlayout.h"
 
-#include <QAccessible>
 #include <QCursor>
 #include <QIcon>
 #include <QPainter>
@@ -18,8 +17,6 @@
 namespace quelvara {
 
 namespace {
-
-QString qtString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // On a dense screen the cursor is the same pixel art with every pixel
 // doubled, never smoothed.
@@ -34,6 +31,19 @@ QCursor cursorOf(const ImageLibrary& images, ImageRole role)
     return QCursor(QPixmap::fromImage(image), hotspot.x(), hotspot.y());
 }
 
+QRect innerRect(const layout::PictureRow& row)
+{
+    using layout::FrameWidth;
+    return layout::pixelRect(row).adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
+}
+
+// What a screen reader hears for each hand: forward on the right, back on
+// the left.
+QString arrowName(ArrowId arrow)
+{
+    return sideOf(arrow) == Side::Right ? QStringLiteral("Ďalej") : QStringLiteral("Späť");
+}
+
 } // namespace
 
 MainWindow::MainWindow(const ImageLibrary& images, NavigationController& controller, QWidget* parent)
@@ -42,12 +52,11 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
             | Qt::WindowCloseButtonHint)
     , m_images(images)
     , m_controller(controller)
-    , m_router(new ClickRouter(this))
 {
     using namespace layout;
 
     setObjectName(QStringLiteral("A"));
-    setWindowTitle(qtString(Window.title));
+    setWindowTitle(toQString(Window.title));
     QIcon book;
     book.addPixmap(QPixmap::fromImage(images.image(Window.icon)));
     book.addPixmap(QPixmap::fromImage(images.smallBook()));
@@ -61,40 +70,34 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
     setPalette(background);
     setAutoFillBackground(true);
 
-    m_banner = new PictureBox(this);
-    m_banner->setObjectName(qtString(Picture2.name));
-    m_banner->setGeometry(pixelRect(Picture2));
-    m_banner->view()->setPicture(&images.image(ImageRole::Banner));
+    for (std::size_t i = 0; i < Icons.size(); ++i)
+        m_icons[i] = QPixmap::fromImage(images.image(Icons[i].picture));
 
-    m_pageArea = new PictureBox(this);
-    m_pageArea->setObjectName(qtString(Picture1.name));
-    m_pageArea->setGeometry(pixelRect(Picture1));
-    m_pageArea->view()->setBackground(resolveColour(*Picture1.background, palette()));
+    m_pageArea = new PictureView(this);
+    m_pageArea->setObjectName(toQString(Picture1.name));
+    m_pageArea->setGeometry(innerRect(Picture1));
+    m_pageArea->setBackground(resolveColour(*Picture1.background, palette()));
 
     for (const ArrowPlacement& row : Arrows) {
         const ImageRole hand
             = pictureOf(row.arrow) == HandPicture::PointingRight ? ImageRole::HandRight : ImageRole::HandLeft;
-        auto* arrow = new IconImage(QPixmap::fromImage(images.image(hand)), m_pageArea->view());
-        arrow->setObjectName(qtString(nameOf(row.arrow)));
+        auto* arrow = new HandButton(QPixmap::fromImage(images.image(hand)), m_pageArea);
+        arrow->setObjectName(toQString(nameOf(row.arrow)));
+        arrow->setAccessibleName(arrowName(row.arrow));
         arrow->setGeometry(pixelRect(row));
-        arrow->hide();
-        m_router->watch(arrow, [this, id = row.arrow] { arrowClicked(id); });
+        connect(arrow, &HandButton::clicked, this,
+            [this, operation = ArrowOperations[indexOf(row.arrow)]] { arrowClicked(operation); });
         m_arrows[indexOf(row.arrow)] = arrow;
     }
 
-    for (const IconRow& row : Icons) {
-        auto* icon = new IconImage(QPixmap::fromImage(images.image(row.picture)), this);
-        icon->setObjectName(qtString(row.name));
-        icon->setGeometry(pixelRect(row));
-    }
-
     for (const EntryRow& row : Entries) {
-        auto* entry = new MenuEntry(qtString(captionOf(row.entry)), resolveColour(row.background, palette()), this);
-        entry->setObjectName(qtString(nameOf(row.entry)));
+        auto* entry = new MenuEntry(toQString(captionOf(row.entry)), resolveColour(row.background, palette()), this);
+        entry->setObjectName(toQString(nameOf(row.entry)));
         entry->setGeometry(pixelRect(row));
         if (row.cursor != Window.cursor)
             entry->setCursor(cursorOf(images, row.cursor));
-        m_router->watch(entry, [this, id = row.entry] { entryClicked(id); });
+        connect(entry, &MenuEntry::clicked, this,
+            [this, operation = EntryOperations[indexOf(row.entry)]] { entryClicked(operation); });
         m_entries[indexOf(row.entry)] = entry;
     }
     showPageAndArrows();
@@ -105,25 +108,21 @@ MainWindow::~MainWindow() = default;
 
 const QImage& MainWindow::pageImage(PageId page) const { return m_images.page(page); }
 
-void MainWindow::entryClicked(EntryId entry)
+void MainWindow::entryClicked(const EntryOperation& operation)
 {
-    switch (m_controller.chooseEntry(entry)) {
-    case ClickOutcome::EndRequested:
+    if (const auto* exit = std::get_if<ExitOperation>(&operation)) {
+        [[maybe_unused]] const EndRequest request = (m_controller.*(*exit))();
         close();
         return;
-    case ClickOutcome::EntryChosen:
-        showPageAndArrows();
-        showEntryStyles();
-        return;
-    case ClickOutcome::ArrowFollowed:
-    case ClickOutcome::NothingHandled:
-        return;
     }
+    (m_controller.*std::get<ClickOperation>(operation))();
+    showPageAndArrows();
+    showEntryStyles();
 }
 
-void MainWindow::arrowClicked(ArrowId arrow)
+void MainWindow::arrowClicked(ClickOperation operation)
 {
-    m_controller.followArrow(arrow);
+    (m_controller.*operation)();
     showPageAndArrows();
 }
 
@@ -132,22 +131,21 @@ void MainWindow::arrowClicked(ArrowId arrow)
 void MainWindow::showPageAndArrows()
 {
     const ViewState& state = m_controller.state();
-    PictureView* view = m_pageArea->view();
     // The decoded pages are ready to draw, so a click only points the page
     // area at another one.
-    const QImage* picture = state.page ? &m_images.page(*state.page) : nullptr;
-    const bool pageChanged = picture != view->picture();
-    view->setPicture(picture);
-    for (ArrowId arrow : AllArrows)
+    m_pageArea->setPicture(state.page ? &m_images.page(*state.page) : nullptr);
+    // A hidden arrow is not there: not for the mouse, and not for a screen
+    // reader, which finds it neither shown nor pressable.
+    for (ArrowId arrow : AllArrows) {
         m_arrows[indexOf(arrow)]->setVisible(state.isVisible(arrow));
-
-    // A screen reader announces the new page by its name and text.
-    if (pageChanged) {
-        QAccessibleEvent named(view, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&named);
-        QAccessibleEvent described(view, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&described);
+        m_arrows[indexOf(arrow)]->setEnabled(state.isVisible(arrow));
     }
+
+    // A screen reader announces the new page by its name and text: setting
+    // them tells it when they change.
+    const PageText* text = state.page ? &pageTextOf(*state.page) : nullptr;
+    m_pageArea->setAccessibleName(text ? text->title : QStringLiteral("Prázdna strana"));
+    m_pageArea->setAccessibleDescription(text ? text->spoken : QString());
 }
 
 void MainWindow::showEntryStyles()
@@ -159,17 +157,25 @@ void MainWindow::showEntryStyles()
     }
 }
 
-// The rules are all straight across or straight down, so each is drawn as
-// the rectangle of pixels it covers, end points included; at any scale it
-// then covers exactly the scaled pixels.
+// The window paints what nobody clicks: the rules, the banner in its frame,
+// the page area's frame and the decorative icons, in that order from the
+// bottom up. The rules are all straight across or straight down, so each is
+// drawn as the rectangle of pixels it covers, end points included; at any
+// scale it then covers exactly the scaled pixels.
 void MainWindow::paintEvent(QPaintEvent*)
 {
+    using namespace layout;
     QPainter painter(this);
-    const QColor colour = resolveColour(layout::RuleColour, palette());
-    for (const layout::RuleRow& row : layout::Rules) {
-        const QLine line = layout::pixelLine(row);
+    const QColor colour = resolveColour(RuleColour, palette());
+    for (const RuleRow& row : Rules) {
+        const QLine line = pixelLine(row);
         painter.fillRect(QRect(line.p1(), line.p2()).normalized(), colour);
     }
+    paintSunkenFrame(painter, pixelRect(Picture2), palette());
+    painter.drawImage(innerRect(Picture2).topLeft(), m_images.image(ImageRole::Banner));
+    paintSunkenFrame(painter, pixelRect(Picture1), palette());
+    for (std::size_t i = 0; i < Icons.size(); ++i)
+        painter.drawPixmap(pixelRect(Icons[i]).topLeft(), m_icons[i]);
 }
 
 } // namespace quelvara

@@ -1,24 +1,28 @@
 // MainWindow is the form A: the banner, the page area with its eight arrows,
 // the menu column, the decorative icons and the red rules, built once from
-// the layout tables. It routes clicks on the entries and visible arrows to the
-// navigation controller and puts each new state on the screen.
+// the layout tables. Only the page area, the arrows and the entries are
+// widgets; the window paints the rest itself, so what cannot be clicked is
+// not there for the mouse or a screen reader either. A click on an entry or
+// a visible arrow calls the controller operation named for that control, and
+// the window then puts the new state on the screen.
 #pragma once
 
 #include "identifiers.h"
 #include "navigation.h"
+#include "windowlayout.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
 
 namespace quelvara {
 
-class ClickRouter;
-class IconImage;
+class HandButton;
 class ImageLibrary;
 class MenuEntry;
-class PictureBox;
+class PictureView;
 
 class MainWindow final : public QWidget {
     Q_OBJECT
@@ -29,9 +33,8 @@ public:
     ~MainWindow() override;
 
     const NavigationController& controller() const { return m_controller; }
-    PictureBox* banner() const { return m_banner; }
-    PictureBox* pageArea() const { return m_pageArea; }
-    IconImage* arrow(ArrowId arrow) const { return m_arrows[indexOf(arrow)]; }
+    PictureView* pageArea() const { return m_pageArea; }
+    HandButton* arrow(ArrowId arrow) const { return m_arrows[indexOf(arrow)]; }
     MenuEntry* entry(EntryId entry) const { return m_entries[indexOf(entry)]; }
     const QImage& pageImage(PageId page) const;
 
@@ -39,17 +42,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void entryClicked(EntryId entry);
-    void arrowClicked(ArrowId arrow);
+    void entryClicked(const EntryOperation& operation);
+    void arrowClicked(ClickOperation operation);
     void showPageAndArrows();
     void showEntryStyles();
 
     const ImageLibrary& m_images;
     NavigationController& m_controller;
-    ClickRouter* m_router;
-    PictureBox* m_banner;
-    PictureBox* m_pageArea;
-    std::array<IconImage*, ArrowCount> m_arrows {};
+    PictureView* m_pageArea;
+    std::array<QPixmap, layout::Icons.size()> m_icons;
+    std::array<HandButton*, ArrowCount> m_arrows {};
     std::array<MenuEntry*, EntryCount> m_entries {};
 };
 

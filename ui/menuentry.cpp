@@ -5,10 +5,10 @@
 namespace quelvara {
 
 MenuEntry::MenuEntry(const QString& caption, const QColor& background, QWidget* parent)
-    : QWidget(parent)
-    , m_caption(caption)
+    : ControlButton(parent)
     , m_background(background)
 {
+    setText(caption);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -27,7 +27,7 @@ void MenuEntry::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), m_background);
     painter.setPen(m_textColour);
     painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_caption);
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
 }
 
 } // namespace quelvara

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "controlbutton.h"
+
 #include <QColor>
-#include <QWidget>
 
 namespace quelvara {
 
-// One entry of the menu column: an opaque label of fixed size whose caption
-// starts at its top-left corner, wraps at spaces when too wide and is
-// clipped by the label's height.
-class MenuEntry final : public QWidget {
+// One entry of the menu column: an opaque label of fixed size whose caption,
+// the button's text, starts at its top-left corner, wraps at spaces when too
+// wide and is clipped by the label's height.
+class MenuEntry final : public ControlButton {
     Q_OBJECT
 
 public:
@@ -16,7 +17,6 @@ public:
 
     void setLook(const QFont& font, const QColor& textColour);
 
-    QString caption() const { return m_caption; }
     QColor textColour() const { return m_textColour; }
     QColor backgroundColour() const { return m_background; }
 
@@ -24,7 +24,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString m_caption;
     QColor m_background;
     QColor m_textColour;
 };

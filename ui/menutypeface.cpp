@@ -1,5 +1,6 @@
 #include "menutypeface.h"
 
+#include "qtstring.h"
 #include "windowlayout.h"
 
 #include <QFontDatabase>
@@ -15,10 +16,7 @@ const QString BuiltInFace = QStringLiteral(":/fonts/" QUELVARA_MENU_FONT_FILE);
 // letters by half a pixel keeps every caption on one line in its label.
 constexpr qreal Tracking = -0.5;
 
-QString designedFamily()
-{
-    return QString::fromLatin1(layout::MenuFont.family.data(), qsizetype(layout::MenuFont.family.size()));
-}
+QString designedFamily() { return toQString(layout::MenuFont.family); }
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "presentation.h"
 
-#include "accessibility.h"
 #include "mainwindow.h"
 #include "menutypeface.h"
 
@@ -29,7 +28,6 @@ int run(std::unique_ptr<ImageLibrary> images, const QString& error)
     if (!registerMenuTypeface(&typefaceError))
         return fail(typefaceError);
 
-    installAccessibility();
     NavigationController controller;
     MainWindow window(*images, controller);
     window.show();

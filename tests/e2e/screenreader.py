@@ -4,7 +4,9 @@ accessibility bus: reads the tree, presses every menu entry and every arrow,
 and after each press reads the page area's name and text and compares them
 with what the page sources say (a file per page, its title on the first line
 and its text after, given as arguments NAME=FILE). Each press must announce
-the new page with name and description change events. Ends with Exit.
+the new page with one name and one description change event of the page
+area. Hidden arrows stay in the tree but must be neither shown nor
+pressable. Ends with Exit.
 
 The entries and the walk come from the tables, as quelvara-tour-plan prints
 them (the first argument: a file of its output)."""
@@ -68,22 +70,45 @@ def descendants(node):
         yield from descendants(child)
 
 
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def pressable(node):
+    try:
+        return node.queryAction().nActions > 0
+    except NotImplementedError:
+        return False
+
+
 def buttons(app):
-    return {node.name: node for node in descendants(app) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+    """The buttons a screen reader offers: those shown. A hidden arrow stays in the tree, but neither shown nor
+    pressable."""
+    found = {}
+    for node in descendants(app):
+        if node.getRole() != pyatspi.ROLE_PUSH_BUTTON:
+            continue
+        if showing(node):
+            found[node.name] = node
+        elif pressable(node):
+            fail(f"the hidden button {node.name!r} can be pressed")
+    return found
 
 
 def page_area(app):
-    for node in descendants(app):
-        if node.getRole() == pyatspi.ROLE_IMAGE:
-            return node
-    return None
+    """The page area is the one node that is no button and is named as a page is, or as the empty page area."""
+    names = {title for title, _ in expected.values()} | {"Prázdna strana"}
+    areas = [node for node in descendants(app) if node.getRole() != pyatspi.ROLE_PUSH_BUTTON and node.name in names]
+    if len(areas) > 1:
+        fail(f"{len(areas)} nodes are named as the page area")
+    return areas[0] if areas else None
 
 
 def on_event(event):
     if event.type.startswith("object:property-change:accessible-name") or event.type.startswith(
         "object:property-change:accessible-description"
     ):
-        announced.append(event.type)
+        announced.append((event.type, event.source))
 
 
 def press(app, name):
@@ -104,13 +129,15 @@ def check_page(app, page, arrows):
         fail(f"the page area is named {area.name!r}, expected {title!r}")
     if area.description != text:
         fail(f"the page area reads {area.description!r}, expected {text!r}")
-    names = sorted(child.name for child in area if child is not None)
+    names = sorted(child.name for child in area if child is not None and showing(child))
     if names != sorted(arrows):
         fail(f"on {page} the arrows in the tree are {names}, expected {sorted(arrows)}")
-    if not any("accessible-name" in kind for kind in announced) or not any(
-        "accessible-description" in kind for kind in announced
-    ):
-        fail(f"showing {page} was not announced (events seen: {announced})")
+    # One name change and one description change of the page area, not more.
+    for what in ("accessible-name", "accessible-description"):
+        seen = [kind for kind, source in announced if what in kind and source == area]
+        if len(seen) != 1:
+            fail(f"showing {page} was announced with {len(seen)} {what} changes, expected one (events seen: "
+                 f"{[kind for kind, _ in announced]})")
     announced.clear()
 
 
@@ -121,11 +148,18 @@ def main():
     captions = set(buttons(app))
     if captions != menu:
         fail(f"the buttons are {sorted(captions)}, expected the seven entries {sorted(menu)}")
+    # Nothing but the page area, the entries and the arrows: no decoration.
+    area = page_area(app)
+    window = area.parent if area is not None else None
     for node in descendants(app):
-        if node.getRole() == pyatspi.ROLE_IMAGE and node.name not in ("", "Prázdna strana"):
-            fail(f"an unexpected picture {node.name!r} is in the tree")
+        if node.getRole() not in (pyatspi.ROLE_PUSH_BUTTON,) and node not in (area, window):
+            fail(f"an unexpected {node.getRoleName()} {node.name!r} is in the tree")
 
     pyatspi.Registry.registerEventListener(on_event, "object:property-change")
+    # As a screen reader does: without a listener for state changes the
+    # program sends none, and what this side keeps of the arrows' states
+    # would go stale.
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed")
     steps = []
     for button, page, arrows in walk:
         steps.append(lambda button=button: press(app, button))

@@ -8,13 +8,8 @@
 //
 // QUELVARA_STORM_SEED and QUELVARA_STORM_EVENTS override the seed and the
 // number of events; a failure names the seed and the events that led to it.
-#include "iconimage.h"
-#include "imagelibrary.h"
-#include "mainwindow.h"
-#include "menuentry.h"
-#include "menutypeface.h"
-#include "picturebox.h"
-#include "tables.h"
+#include "qtstring.h"
+#include "windowfixture.h"
 #include "windowlayout.h"
 
 #include <QApplication>
@@ -69,7 +64,7 @@ struct Control {
     QString name() const
     {
         const std::string_view text = kind == Kind::Entry ? nameOf(AllEntries[index]) : nameOf(AllArrows[index]);
-        return QString::fromLatin1(text.data(), qsizetype(text.size()));
+        return toQString(text);
     }
     QRect rect() const
     {
@@ -121,17 +116,17 @@ struct Shown {
         QString page = QStringLiteral("none");
         for (PageId id : AllPages) {
             if (picture == &window.pageImage(id))
-                page = QString::fromLatin1(nameOf(id).data());
+                page = toQString(nameOf(id));
         }
         QStringList shownArrows;
         for (ArrowId arrow : AllArrows) {
             if (arrows[indexOf(arrow)])
-                shownArrows << QString::fromLatin1(nameOf(arrow).data());
+                shownArrows << toQString(nameOf(arrow));
         }
         QStringList entries;
         for (EntryId entry : AllEntries) {
             entries << QStringLiteral("%1 %2 pt #%3")
-                           .arg(QString::fromLatin1(nameOf(entry).data()))
+                           .arg(toQString(nameOf(entry)))
                            .arg(pointSizes[indexOf(entry)])
                            .arg(textColours[indexOf(entry)] & 0xFFFFFF, 6, 16, QLatin1Char('0'));
         }
@@ -145,7 +140,7 @@ Shown seenIn(const MainWindow& window)
 {
     Shown shown;
     shown.open = window.isVisible();
-    shown.picture = window.pageArea()->view()->picture();
+    shown.picture = window.pageArea()->picture();
     for (ArrowId arrow : AllArrows)
         shown.arrows[indexOf(arrow)] = window.arrow(arrow)->isVisibleTo(&window);
     for (EntryId entry : AllEntries) {
@@ -161,7 +156,8 @@ Shown seenIn(const MainWindow& window)
 // never a click; a hidden arrow is not there, and an arrow is only where the
 // page area shows it. Like the window system, the reference gives every button
 // pressed while another is held to the control where the first went down (the
-// implicit grab). Choosing an entry or following an arrow goes to a
+// implicit grab), and a left press there is on that control only if the
+// pointer is over it. Choosing an entry or following an arrow goes to a
 // navigation controller of the reference's own.
 class Reference {
 public:
@@ -227,8 +223,10 @@ private:
         if (m_held == Qt::NoButton)
             m_grab = m_open ? controlAt(point) : std::nullopt;
         m_held |= button;
+        // A left press held by the grab of another button counts only if the
+        // pointer is over the control that gets it.
         if (button == Qt::LeftButton)
-            m_leftPressedOn = secondOfDoubleClick ? std::nullopt : m_grab;
+            m_leftPressedOn = secondOfDoubleClick || controlAt(point) != m_grab ? std::nullopt : m_grab;
     }
 
     void release(Qt::MouseButton button, QPoint point, std::vector<Control>& clicked)
@@ -241,9 +239,7 @@ private:
         if (!m_open || !target || controlAt(point) != target)
             return;
         clicked.push_back(*target);
-        if (target->kind == Control::Kind::Arrow)
-            m_navigation.followArrow(AllArrows[target->index]);
-        else if (m_navigation.chooseEntry(AllEntries[target->index]) == ClickOutcome::EndRequested)
+        if (m_navigation.click(target->name().toStdString()) == ClickOutcome::EndRequested)
             m_open = false;
     }
 
@@ -424,16 +420,10 @@ private Q_SLOTS:
     void storm();
 
 private:
-    std::unique_ptr<ImageLibrary> m_images;
+    testing::WindowFixture m_fixture;
 };
 
-void TestClickStorm::initTestCase()
-{
-    QString error;
-    QVERIFY2(registerMenuTypeface(&error), qPrintable(error));
-    m_images = ImageLibrary::load(&error);
-    QVERIFY2(m_images, qPrintable(error));
-}
+void TestClickStorm::initTestCase() { m_fixture.loadPictures(); }
 
 // The reference's own idea of where the controls are, pinned at their
 // corners and just outside them.
@@ -496,6 +486,9 @@ void TestClickStorm::gestures_data()
     QTest::addRow("left click on an entry while the right button is held on it")
         << "press right 528 132; press left 528 132; release left 528 132; release right 528 132"
         << "Hd";
+    QTest::addRow("left pressed beside an entry while the right button is held on it, released on it")
+        << "press right 528 132; press left 600 150; release left 528 132; release right 528 132"
+        << "";
     QTest::addRow("middle double-click while the left button is held on an entry")
         << "press left 524 164; double-click middle 524 164; release left 524 164"
         << "Tk1";
@@ -518,7 +511,7 @@ void TestClickStorm::gestures()
     QFETCH(QString, script);
     QFETCH(QString, page);
     NavigationController controller;
-    MainWindow window(*m_images, controller);
+    MainWindow window(m_fixture.images(), controller);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     Reference reference;
@@ -528,7 +521,7 @@ void TestClickStorm::gestures()
         QCOMPARE(seenIn(window).text(window), reference.expected(window).text(window));
     }
     const std::optional<PageId> shown = reference.page();
-    QCOMPARE(shown ? QString::fromLatin1(nameOf(*shown).data()) : QString(), page);
+    QCOMPARE(shown ? toQString(nameOf(*shown)) : QString(), page);
 }
 
 void TestClickStorm::storm()
@@ -539,7 +532,7 @@ void TestClickStorm::storm()
     const QString rerun = QStringLiteral("QUELVARA_STORM_SEED=%1 QUELVARA_STORM_EVENTS=%2").arg(seed).arg(events);
 
     NavigationController controller;
-    MainWindow window(*m_images, controller);
+    MainWindow window(m_fixture.images(), controller);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowHandle()->size(), ClientArea);

@@ -1,4 +1,4 @@
-#include "picturebox.h"
+#include "pictureview.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -40,21 +40,11 @@ void PictureView::paintEvent(QPaintEvent* event)
     }
 }
 
-PictureBox::PictureBox(QWidget* parent)
-    : QFrame(parent)
-    , m_view(new PictureView(this))
+// Drawn as rectangles of whole pixels so the frame stays exactly 2 px wide at
+// any scale: shadow above and left, light below and right, and inside them
+// the darker shadow and the midlight.
+void paintSunkenFrame(QPainter& painter, const QRect& outer, const QPalette& palette)
 {
-    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-}
-
-// The sunken border in the platform's colours, drawn as rectangles of whole
-// pixels so it stays exactly 2 px wide at any scale: shadow above and left,
-// light below and right, and inside them the darker shadow and the midlight.
-void PictureBox::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    const QPalette& colours = palette();
-    const QRect outer = rect();
     const QRect inner = outer.adjusted(1, 1, -1, -1);
     auto bevel = [&](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
         painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
@@ -62,14 +52,8 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
         painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
     };
-    bevel(outer, colours.color(QPalette::Dark), colours.color(QPalette::Light));
-    bevel(inner, colours.color(QPalette::Shadow), colours.color(QPalette::Midlight));
-}
-
-void PictureBox::resizeEvent(QResizeEvent* event)
-{
-    QFrame::resizeEvent(event);
-    m_view->setGeometry(contentsRect());
+    bevel(outer, palette.color(QPalette::Dark), palette.color(QPalette::Light));
+    bevel(inner, palette.color(QPalette::Shadow), palette.color(QPalette::Midlight));
 }
 
 } // namespace quelvara

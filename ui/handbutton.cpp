@@ -1,17 +1,17 @@
-#include "iconimage.h"
+#include "handbutton.h"
 
 #include <QPainter>
 
 namespace quelvara {
 
-IconImage::IconImage(const QPixmap& picture, QWidget* parent)
-    : QWidget(parent)
+HandButton::HandButton(const QPixmap& picture, QWidget* parent)
+    : ControlButton(parent)
     , m_picture(picture)
 {
     setFixedSize(picture.deviceIndependentSize().toSize());
 }
 
-void IconImage::paintEvent(QPaintEvent*)
+void HandButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);

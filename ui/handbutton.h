@@ -1,16 +1,18 @@
 #pragma once
 
+#include "controlbutton.h"
+
 #include <QPixmap>
-#include <QWidget>
 
 namespace quelvara {
 
-// A transparent icon: its masked pixels show whatever lies beneath.
-class IconImage final : public QWidget {
+// An arrow: a hand drawn over the page, its masked pixels showing the page
+// beneath.
+class HandButton final : public ControlButton {
     Q_OBJECT
 
 public:
-    IconImage(const QPixmap& picture, QWidget* parent);
+    HandButton(const QPixmap& picture, QWidget* parent);
 
     const QPixmap& picture() const { return m_picture; }
 

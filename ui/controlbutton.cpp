@@ -1,0 +1,52 @@
+#include "controlbutton.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace quelvara {
+
+ControlButton::ControlButton(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+// Only the part that can be seen counts: the page area clips the hands at
+// its right and bottom edges.
+bool ControlButton::hitButton(const QPoint& pos) const { return visibleRegion().contains(pos); }
+
+namespace {
+
+// Held down or not, a control looks the same, and the window paints once,
+// after a click has been handled. QAbstractButton paints the button at once
+// on a press and again before it reports the click; here those paints join
+// the window's one.
+template<typename Handle> void withPaintingDeferred(ControlButton* button, Handle handle)
+{
+    const QPointer<ControlButton> guard(button);
+    button->setUpdatesEnabled(false);
+    handle();
+    if (guard)
+        guard->setUpdatesEnabled(true);
+}
+
+} // namespace
+
+void ControlButton::mousePressEvent(QMouseEvent* event)
+{
+    withPaintingDeferred(this, [&] { QAbstractButton::mousePressEvent(event); });
+}
+
+void ControlButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    withPaintingDeferred(this, [&] { QAbstractButton::mouseReleaseEvent(event); });
+}
+
+// The second press of a double-click is not a click. After a click on a hand
+// the next hand can appear under the pointer, and it must not be followed as
+// well. The press is left untaken, so the button stays up and its release
+// clicks nothing. A double-click of another button leaves a held left press
+// alone.
+void ControlButton::mouseDoubleClickEvent(QMouseEvent* event) { event->ignore(); }
+
+} // namespace quelvara

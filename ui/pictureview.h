@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QPainter;
+
+namespace quelvara {
+
+// The page area inside its picture box's border. It draws its bitmap
+// unscaled at its top-left corner over its background, and clips the arrows
+// placed on it.
+class PictureView final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureView(QWidget* parent);
+
+    // The view only refers to the picture; its owner keeps it alive.
+    void setPicture(const QImage* picture);
+    const QImage* picture() const { return m_picture; }
+
+    void setBackground(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const QImage* m_picture { nullptr };
+    QColor m_background { Qt::black };
+};
+
+// A picture box's border: the platform's sunken frame, 2 px wide on every
+// side of outer, in the colours of palette.
+void paintSunkenFrame(QPainter& painter, const QRect& outer, const QPalette& palette);
+
+} // namespace quelvara
