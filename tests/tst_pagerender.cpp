@@ -99,8 +99,7 @@ private Q_SLOTS:
     void textMeetsNoDrawingNorHand();
 
 private:
-    QImage render(const QString& source, PageLayout* layout = nullptr);
-    void addPageRows();
+    QImage render(const QString& source, PageLayout* layout = nullptr, int scale = 1);
 
     PageStyle style;
     QHash<QString, QByteArray> drawings;
@@ -117,7 +116,7 @@ void TestPageRender::initTestCase()
         drawings.insert(name.chopped(4), readFile(folder.filePath(name)));
 }
 
-QImage TestPageRender::render(const QString& source, PageLayout* layout)
+QImage TestPageRender::render(const QString& source, PageLayout* layout, int scale)
 {
     QString error;
     const auto page = parsePageSource(source, &error);
@@ -125,17 +124,12 @@ QImage TestPageRender::render(const QString& source, PageLayout* layout)
         qWarning("%s", qPrintable(error));
         return {};
     }
-    const QImage image = renderPage(*page, drawings, style, &error, layout);
+    PageStyle scaled = style;
+    scaled.scale = scale;
+    const QImage image = renderPage(*page, drawings, scaled, &error, layout);
     if (image.isNull())
         qWarning("%s", qPrintable(error));
     return image;
-}
-
-void TestPageRender::addPageRows()
-{
-    QTest::addColumn<QString>("page");
-    for (const char* page : { "Vlas", "Hd", "Tk1", "Tk2", "Tk3", "Az1", "Az2", "Az3", "Apl", "ab" })
-        QTest::addRow("%s", page) << QString::fromLatin1(page);
 }
 
 // The same place on a page with ρ and with p must differ in enough pixels
@@ -162,18 +156,30 @@ void TestPageRender::rhoDiffersFromP()
     QVERIFY2(differing >= fewestDiffering, qPrintable(QStringLiteral("only %1 pixels differ").arg(differing)));
 }
 
-void TestPageRender::noGapInsideAWordIsAsWideAsASpace_data() { addPageRows(); }
+// Every page at real size and at twice the resolution, the bitmap a dense
+// screen shows.
+void TestPageRender::noGapInsideAWordIsAsWideAsASpace_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("scale");
+    for (const char* page : { "Vlas", "Hd", "Tk1", "Tk2", "Tk3", "Az1", "Az2", "Az3", "Apl", "ab" }) {
+        QTest::addRow("%s", page) << QString::fromLatin1(page) << 1;
+        QTest::addRow("%s@2x", page) << QString::fromLatin1(page) << 2;
+    }
+}
 
-// Measured on the real-size picture, for the text of each size on the page:
+// Measured on the rendered picture, for the text of each size on the page:
 // the widest run of columns without ink above the baseline between two
 // letters of a word, against the narrowest such run between two words on
 // one line.
 void TestPageRender::noGapInsideAWordIsAsWideAsASpace()
 {
     QFETCH(QString, page);
+    QFETCH(int, scale);
     PageLayout layout;
-    const QImage image = render(
-        QString::fromUtf8(readFile(QStringLiteral(QUELVARA_SOURCE_DIR "/assets/pages/%1.page").arg(page))), &layout);
+    const QImage image
+        = render(QString::fromUtf8(readFile(QStringLiteral(QUELVARA_SOURCE_DIR "/assets/pages/%1.page").arg(page))),
+            &layout, scale);
     QVERIFY(!image.isNull());
 
     QMap<int, Spacing> bySize;
@@ -214,12 +220,13 @@ void TestPageRender::noGapInsideAWordIsAsWideAsASpace()
         if (spacing.narrowestAt.isEmpty())
             continue; // no two words on one line at this size
         QVERIFY2(spacing.widestInside < spacing.narrowestSpace,
-            qPrintable(QStringLiteral("at %1 px, a %2 px gap inside \"%3\"; the narrowest space is %4 px, in \"%5\"")
-                           .arg(it.key())
-                           .arg(spacing.widestInside)
-                           .arg(spacing.widestIn)
-                           .arg(spacing.narrowestSpace)
-                           .arg(spacing.narrowestAt)));
+            qPrintable(
+                QStringLiteral("at %1 px text, a %2 px gap inside \"%3\"; the narrowest space is %4 px, in \"%5\"")
+                    .arg(it.key())
+                    .arg(spacing.widestInside)
+                    .arg(spacing.widestIn)
+                    .arg(spacing.narrowestSpace)
+                    .arg(spacing.narrowestAt)));
     }
 }
 

@@ -24,12 +24,16 @@ QFont pageFont(const PageStyle& style, int pixels)
 {
     QFont font(style.fontFamily);
     font.setPixelSize(pixels * style.scale);
-    // Hinting only in the vertical: heights and horizontal strokes sit on
-    // whole pixels, and glyphs keep their designed fractional advances and
-    // kerning, so no rounding of single glyphs opens a gap inside a word.
-    font.setHintingPreference(QFont::PreferVerticalHinting);
+    // Full hinting puts every stem on whole pixels, so stems stay crisp.
+    // The document lays glyphs out at their designed advances (see
+    // prepareDocument) and each glyph lands on the whole pixel nearest its
+    // designed place; rounding never adds up along a word.
+    font.setHintingPreference(QFont::PreferFullHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
-    font.setKerning(true);
+    // The face's kerning pairs are drawn for larger sizes: at body size,
+    // with every glyph on a whole pixel, they push "v" into "o" and "y" and
+    // leave the next gap open, so the designed advances are used unkerned.
+    font.setKerning(false);
     // The body face's own space is under a quarter of an em; a fourteenth
     // of an em more keeps every space between words wider than any gap
     // between the letters of a word.
@@ -81,6 +85,9 @@ void prepareDocument(
 {
     document.setDocumentMargin(0);
     document.setDefaultFont(font);
+    // Designed, fractional advances rather than the hinted ones rounded glyph
+    // by glyph, whose errors open gaps as wide as a space inside words.
+    document.setUseDesignMetrics(true);
     document.setDefaultStyleSheet(
         QStringLiteral("var { font-family: '%1'; font-style: italic; }").arg(style.symbolFamily));
     const QString colour
