@@ -46,6 +46,8 @@ private Q_SLOTS:
     void doubleClickCountsOnce();
     void nothingPaintedDuringTheClick_data();
     void nothingPaintedDuringTheClick();
+    void pointerMovesPaintNothing_data();
+    void pointerMovesPaintNothing();
     void clicksThatDoNothing_data();
     void clicksThatDoNothing();
     void exitClosesTheWindow();
@@ -387,6 +389,45 @@ void TestMainWindow::nothingPaintedDuringTheClick()
     QCOMPARE(counter.paints, 0);
     QVERIFY(m_controller->state() != ViewState {});
     QTRY_VERIFY(counter.paints > 0);
+}
+
+void TestMainWindow::pointerMovesPaintNothing_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("over");
+    QTest::addRow("entry to hand") << QStringList { "Label3" } << QStringList { "Label3", "I1" };
+    QTest::addRow("hand to entry") << QStringList { "Label4" } << QStringList { "I5", "Label4" };
+    QTest::addRow("entry to entry") << QStringList { "Label1" } << QStringList { "Label1", "Label2", "Label7" };
+}
+
+// What the window shows follows only the clicks: a pointer moving over the
+// entries and hands, without a click, leaves every control as it is drawn.
+void TestMainWindow::pointerMovesPaintNothing()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, over);
+    m_fixture.clickNames(before);
+    QTest::qWait(20);
+
+    struct PaintCounter final : QObject {
+        QStringList painted;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted << watched->objectName();
+            return false;
+        }
+    } counter;
+    for (QWidget* widget : m_window->findChildren<QWidget*>())
+        widget->installEventFilter(&counter);
+    m_window->installEventFilter(&counter);
+    for (const QString& name : over) {
+        auto* control = m_window->findChild<QWidget*>(name);
+        QVERIFY2(control && control->isVisible(), qPrintable(name));
+        QTest::mouseMove(m_window->windowHandle(), WindowFixture::centreOf(control));
+        QTest::qWait(20);
+    }
+    QCOMPARE(counter.painted, QStringList {});
 }
 
 void TestMainWindow::clicksThatDoNothing_data()

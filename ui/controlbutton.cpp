@@ -11,6 +11,18 @@ ControlButton::ControlButton(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+// A control looks the same with the pointer over it or not, but the style
+// asks for a repaint of every button the pointer enters or leaves. Moving
+// from an entry to a hand would then repaint the entry's caption with the
+// next click, so the style's request is taken back whenever it is made.
+bool ControlButton::event(QEvent* event)
+{
+    const bool handled = QAbstractButton::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_Hover, false);
+    return handled;
+}
+
 // Only the part that can be seen counts: the page area clips the hands at
 // its right and bottom edges.
 bool ControlButton::hitButton(const QPoint& pos) const { return visibleRegion().contains(pos); }

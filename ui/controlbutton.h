@@ -15,6 +15,7 @@ public:
     explicit ControlButton(QWidget* parent);
 
 protected:
+    bool event(QEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
