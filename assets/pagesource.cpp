@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace quelvara {
 
 namespace {
@@ -271,6 +273,19 @@ QString spokenNumber(const QString& digits)
     return ok && value >= 0 && value < 10 ? words[value] : digits;
 }
 
+// An index of letters is spelled letter by letter ("vz" as "v z"), so that
+// a voice does not read it as one syllable.
+QString spokenIndex(const QString& index)
+{
+    const bool letters = std::all_of(index.cbegin(), index.cend(), [](QChar c) { return c.isLetter(); });
+    if (!letters)
+        return spokenNumber(index);
+    QStringList spelled;
+    for (const QChar c : index)
+        spelled.append(QString(c));
+    return spelled.join(u' ');
+}
+
 // Powers as Slovak reads them: m^{−2} is "meter na mínus druhú".
 QString spokenPower(const QString& exponent)
 {
@@ -289,7 +304,7 @@ QString spokenPower(const QString& exponent)
 QString spokenParagraph(const PageParagraph& paragraph)
 {
     QString text = rewriteScripts(withoutSymbolMarks(paragraph.markup), [](const QString& script, bool subscript) {
-        return subscript ? QString(QStringLiteral(" index ") + spokenNumber(script) + u' ')
+        return subscript ? QString(QStringLiteral(" index ") + spokenIndex(script) + u' ')
                          : QString(spokenPower(script) + u' ');
     });
     for (const StyleRule& rule : styleRules())
@@ -306,22 +321,29 @@ QString spokenParagraph(const PageParagraph& paragraph)
     };
     for (const auto& [symbol, words] : symbols)
         text.replace(symbol, words);
+    struct Unit {
+        QString symbol;
+        QString name;
+    };
+    static const QList<Unit> units {
+        { QStringLiteral("Pa"), QStringLiteral("pascal") },
+        { QStringLiteral("N"), QStringLiteral("newton") },
+        { QStringLiteral("m"), QStringLiteral("meter") },
+    };
+    const auto unicode = QRegularExpression::UseUnicodePropertiesOption;
     if (paragraph.kind == PageParagraph::Kind::Formula) {
         // Unit symbols stand alone only in formulas; one of a unit is
         // "jeden", as the unit's name is masculine.
-        static const QList<std::pair<QRegularExpression, QString>> units {
-            { QRegularExpression(QStringLiteral("\\bPa\\b"), QRegularExpression::UseUnicodePropertiesOption),
-                QStringLiteral("pascal") },
-            { QRegularExpression(QStringLiteral("\\bN\\b"), QRegularExpression::UseUnicodePropertiesOption),
-                QStringLiteral("newton") },
-            { QRegularExpression(QStringLiteral("\\bm\\b"), QRegularExpression::UseUnicodePropertiesOption),
-                QStringLiteral("meter") },
-            { QRegularExpression(
-                  QStringLiteral("\\b1 (?=pascal|newton|meter)"), QRegularExpression::UseUnicodePropertiesOption),
-                QStringLiteral("jeden ") },
-        };
-        for (const auto& [unit, words] : units)
-            text.replace(unit, words);
+        for (const Unit& unit : units)
+            text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(unit.symbol), unicode), unit.name);
+        static const QRegularExpression one(QStringLiteral("\\b1 (?=pascal|newton|meter)"), unicode);
+        text.replace(one, QStringLiteral("jeden "));
+    } else {
+        // A unit's symbol in parentheses after its name, "pascal (Pa)", is
+        // for the eye; a voice would read the bare symbol as a syllable.
+        for (const Unit& unit : units)
+            text.replace(
+                QRegularExpression(QStringLiteral("\\b%1 *\\(%2\\)").arg(unit.name, unit.symbol), unicode), unit.name);
     }
     static const QRegularExpression spaceBeforePunctuation(QStringLiteral(" +([,.;:])"));
     return text.simplified().replace(spaceBeforePunctuation, QStringLiteral("\\1"));

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void noGapInsideAWordIsAsWideAsASpace();
     void textMeetsNoDrawingNorHand_data();
     void textMeetsNoDrawingNorHand();
+    void formulaTouchesNoRuleOfItsFrame_data();
+    void formulaTouchesNoRuleOfItsFrame();
 
 private:
     QImage render(const QString& source, PageLayout* layout = nullptr, int scale = 1);
@@ -158,7 +160,7 @@ void TestPageRender::rhoDiffersFromP()
 
 // Every page at real size and at twice the resolution, the bitmap a dense
 // screen shows.
-void TestPageRender::noGapInsideAWordIsAsWideAsASpace_data()
+static void addEveryPageAtBothScales()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("scale");
@@ -167,6 +169,8 @@ void TestPageRender::noGapInsideAWordIsAsWideAsASpace_data()
         QTest::addRow("%s@2x", page) << QString::fromLatin1(page) << 2;
     }
 }
+
+void TestPageRender::noGapInsideAWordIsAsWideAsASpace_data() { addEveryPageAtBothScales(); }
 
 // Measured on the rendered picture, for the text of each size on the page:
 // the widest run of columns without ink above the baseline between two
@@ -270,6 +274,40 @@ void TestPageRender::textMeetsNoDrawingNorHand()
         for (const QRect& hand : hands)
             QVERIFY2(!text.intersects(hand),
                 qPrintable(QStringLiteral("text %1 meets a hand %2").arg(describe(text), describe(hand))));
+    }
+}
+
+void TestPageRender::formulaTouchesNoRuleOfItsFrame_data() { addEveryPageAtBothScales(); }
+
+// Inside each formula's frame, the pixel next to the rule is background all
+// round: a superscript or a descender never touches the frame.
+void TestPageRender::formulaTouchesNoRuleOfItsFrame()
+{
+    QFETCH(QString, page);
+    QFETCH(int, scale);
+    PageLayout layout;
+    const QImage image
+        = render(QString::fromUtf8(readFile(QStringLiteral(QUELVARA_SOURCE_DIR "/assets/pages/%1.page").arg(page))),
+            &layout, scale);
+    QVERIFY(!image.isNull());
+    for (const QRect& frame : layout.formulaFrames) {
+        // The rule is scale pixels wide; the ring just inside it as wide.
+        const QRect inner = frame.adjusted(scale, scale, -scale, -scale);
+        const QRect free = inner.adjusted(scale, scale, -scale, -scale);
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            for (int x = inner.left(); x <= inner.right(); ++x) {
+                if (free.contains(x, y))
+                    continue;
+                QVERIFY2(!isInk(image.pixel(x, y)),
+                    qPrintable(QStringLiteral("ink at (%1, %2), next to the frame from (%3, %4) to (%5, %6)")
+                                   .arg(x)
+                                   .arg(y)
+                                   .arg(frame.left())
+                                   .arg(frame.top())
+                                   .arg(frame.right())
+                                   .arg(frame.bottom())));
+            }
+        }
     }
 }
 

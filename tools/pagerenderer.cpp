@@ -18,6 +18,7 @@ const QColor BodyGreen(0x00, 0x80, 0x00);
 constexpr int ParagraphSpacing = 4;
 constexpr int FormulaPaddingX = 6;
 constexpr int FormulaPaddingY = 2;
+constexpr int SuperscriptRoom = 1;
 constexpr int FormulaMargin = 3;
 
 QFont pageFont(const PageStyle& style, int pixels)
@@ -45,7 +46,8 @@ QFont pageFont(const PageStyle& style, int pixels)
 // index such as the "vz" of F_vz reads at real size. Qt sets a script at two
 // thirds of its font's size, so the script's font is made half as large
 // again as the size wanted.
-void enlargeScripts(QTextDocument& document, int fontPixels, int scale)
+// Returns whether the document has a superscript.
+bool enlargeScripts(QTextDocument& document, int fontPixels, int scale)
 {
     const int wanted = qRound(fontPixels * 4 / 5.0) * scale;
     QTextCharFormat larger;
@@ -54,12 +56,14 @@ void enlargeScripts(QTextDocument& document, int fontPixels, int scale)
     // larger index still hangs clearly below its symbol.
     larger.setSubScriptBaseline(25);
     QList<std::pair<int, int>> scripts;
+    bool superscript = false;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const auto alignment = fragment.charFormat().verticalAlignment();
             if (alignment == QTextCharFormat::AlignSubScript || alignment == QTextCharFormat::AlignSuperScript)
                 scripts.append({ fragment.position(), fragment.position() + fragment.length() });
+            superscript = superscript || alignment == QTextCharFormat::AlignSuperScript;
         }
     }
     QTextCursor cursor(&document);
@@ -68,6 +72,7 @@ void enlargeScripts(QTextDocument& document, int fontPixels, int scale)
         cursor.setPosition(to, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(larger);
     }
+    return superscript;
 }
 
 // The height Qt gives a line set in the body face alone.
@@ -80,7 +85,8 @@ qreal bodyLineHeight(const QFont& font)
     return line.height();
 }
 
-void prepareDocument(
+// Returns whether the paragraph has a superscript.
+bool prepareDocument(
     QTextDocument& document, const PageParagraph& paragraph, const PageStyle& style, const QFont& font, int fontPixels)
 {
     document.setDocumentMargin(0);
@@ -93,7 +99,7 @@ void prepareDocument(
     const QString colour
         = paragraph.kind == PageParagraph::Kind::Formula ? QStringLiteral("#ffffff") : QStringLiteral("#008000");
     document.setHtml(QStringLiteral("<div style=\"color:%1\">%2</div>").arg(colour, markupToHtml(paragraph.markup)));
-    enlargeScripts(document, fontPixels, style.scale);
+    const bool superscript = enlargeScripts(document, fontPixels, style.scale);
     QTextCursor cursor(&document);
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
@@ -104,6 +110,7 @@ void prepareDocument(
     // line apart from the others.
     format.setLineHeight(bodyLineHeight(font), QTextBlockFormat::FixedHeight);
     cursor.mergeBlockFormat(format);
+    return superscript;
 }
 
 // Notes each line of a drawn document, placed at origin, and the words on it.
@@ -155,7 +162,7 @@ int drawTextBlock(QPainter& painter, const PageBlock& block, const PageStyle& st
         first = false;
 
         QTextDocument document;
-        prepareDocument(document, paragraph, style, font, block.fontPixels);
+        const bool superscript = prepareDocument(document, paragraph, style, font, block.fontPixels);
         if (paragraph.kind == PageParagraph::Kind::Formula) {
             // A formula keeps to one line when it fits; a long statement wraps
             // inside its frame.
@@ -165,7 +172,10 @@ int drawTextBlock(QPainter& painter, const PageBlock& block, const PageStyle& st
                 document.setTextWidth(innerWidth);
             const QSizeF size = document.size();
             const int boxWidth = int(std::ceil(size.width())) + 2 * FormulaPaddingX * scale;
-            const int boxHeight = int(std::ceil(size.height())) + 2 * FormulaPaddingY * scale;
+            // A superscript rises above the body face's line; the frame
+            // makes room for it so that its top does not touch the rule.
+            const int paddingTop = (FormulaPaddingY + (superscript ? SuperscriptRoom : 0)) * scale;
+            const int boxHeight = int(std::ceil(size.height())) + paddingTop + FormulaPaddingY * scale;
             y += FormulaMargin * scale;
             const int left = block.rect.x() * scale + (width - boxWidth) / 2;
             painter.save();
@@ -174,11 +184,13 @@ int drawTextBlock(QPainter& painter, const PageBlock& block, const PageStyle& st
             painter.setBrush(Qt::NoBrush);
             const qreal half = scale / 2.0;
             painter.drawRect(QRectF(left + half, y + half, boxWidth - scale, boxHeight - scale));
-            const QPoint origin(left + FormulaPaddingX * scale, y + FormulaPaddingY * scale);
+            const QPoint origin(left + FormulaPaddingX * scale, y + paddingTop);
             painter.translate(origin);
             document.drawContents(&painter);
             painter.restore();
             noteLines(document, origin, block.fontPixels, layout);
+            if (layout)
+                layout->formulaFrames.append(QRect(left, y, boxWidth, boxHeight));
             y += boxHeight + FormulaMargin * scale;
         } else {
             document.setTextWidth(width);

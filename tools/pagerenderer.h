@@ -38,6 +38,7 @@ struct TextLine {
 struct PageLayout {
     QList<QRect> textBlocks; // column width by the height the text filled
     QList<QRect> images;
+    QList<QRect> formulaFrames; // outer edges of each formula's frame
     QList<TextLine> lines;
 };
 
