@@ -3,8 +3,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <algorithm>
-
 namespace quelvara {
 
 namespace {
@@ -273,19 +271,6 @@ QString spokenNumber(const QString& digits)
     return ok && value >= 0 && value < 10 ? words[value] : digits;
 }
 
-// An index of letters is spelled letter by letter ("vz" as "v z"), so that
-// a voice does not read it as one syllable.
-QString spokenIndex(const QString& index)
-{
-    const bool letters = std::all_of(index.cbegin(), index.cend(), [](QChar c) { return c.isLetter(); });
-    if (!letters)
-        return spokenNumber(index);
-    QStringList spelled;
-    for (const QChar c : index)
-        spelled.append(QString(c));
-    return spelled.join(u' ');
-}
-
 // Powers as Slovak reads them: m^{−2} is "meter na mínus druhú".
 QString spokenPower(const QString& exponent)
 {
@@ -304,7 +289,7 @@ QString spokenPower(const QString& exponent)
 QString spokenParagraph(const PageParagraph& paragraph)
 {
     QString text = rewriteScripts(withoutSymbolMarks(paragraph.markup), [](const QString& script, bool subscript) {
-        return subscript ? QString(QStringLiteral(" index ") + spokenIndex(script) + u' ')
+        return subscript ? QString(QStringLiteral(" index ") + spokenNumber(script) + u' ')
                          : QString(spokenPower(script) + u' ');
     });
     for (const StyleRule& rule : styleRules())

@@ -59,7 +59,7 @@ QString markupToPlainText(const QString& markup);
 QString plainTextOf(const PageSource& page);
 
 // The page's text as speech should read it: symbols and formulas spelled
-// out in Slovak words (F_{vz} = V·ρ·g: "F index v z sa rovná V krát ró krát
+// out in Slovak words (F_{vz} = V·ρ·g: "F index vz sa rovná V krát ró krát
 // g"), paragraphs separated by newlines.
 QString spokenTextOf(const PageSource& page);
 

@@ -379,20 +379,20 @@ void TestPageSource::spoken_data()
     QTest::addRow("rho") << "[[ p = h·ρ·g ]]"
                          << "p sa rovná h krát ró krát g";
     QTest::addRow("minus sign") << "[[ F_{vz} = F_{2} − F_{1} ]]"
-                                << "F index v z sa rovná F index dva mínus F index jedna";
+                                << "F index vz sa rovná F index dva mínus F index jedna";
     QTest::addRow("a dash is a pause, not a minus") << "h~– hĺbka pod voľným povrchom"
                                                     << "h – hĺbka pod voľným povrchom";
     QTest::addRow("a range keeps its years") << "1623 – 1662"
                                              << "1623 – 1662";
-    QTest::addRow("letter index spelled letter by letter") << "sila F_{vz} smeruje nahor"
-                                                           << "sila F index v z smeruje nahor";
+    QTest::addRow("letter index read as written") << "sila F_{vz} smeruje nahor"
+                                                  << "sila F index vz smeruje nahor";
     QTest::addRow("digit indices and fractions") << "[[ F_{1}/F_{2} = S_{1}/S_{2} ]]"
                                                  << "F index jedna lomeno F index dva sa rovná S index jedna lomeno "
                                                     "S index dva";
     QTest::addRow("one pascal in newtons") << "[[ 1 Pa = 1 N·m^{−2} ]]"
                                            << "jeden pascal sa rovná jeden newton krát meter na mínus druhú";
     QTest::addRow("symbol marks are not read") << "[[ $F_{vz} = V·ρ·g$ ]]"
-                                               << "F index v z sa rovná V krát ró krát g";
+                                               << "F index vz sa rovná V krát ró krát g";
     QTest::addRow("a unit's symbol after its name is not read") << "je **pascal** (Pa):"
                                                                 << "je pascal:";
     QTest::addRow("a unit's symbol after another word stays") << "tlak (Pa) a sila (N)"
