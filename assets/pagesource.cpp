@@ -39,6 +39,39 @@ template<typename Rewrite> QString rewriteScripts(const QString& text, Rewrite r
     return result + text.mid(last);
 }
 
+// Quantity symbols are written between dollar signs: $p$, $F_{vz} = V·ρ·g$.
+// Inside, every letter outside a script's braces is a symbol; digits,
+// operators and the scripts stay upright. Each run of symbol letters is
+// framed by open and close, which are not touched by HTML escaping.
+QString markSymbols(const QString& text, const QString& open, const QString& close)
+{
+    static const QRegularExpression span(QStringLiteral("\\$([^$]*)\\$"));
+    QString result;
+    qsizetype last = 0;
+    for (const QRegularExpressionMatch& match : span.globalMatch(text)) {
+        result += text.mid(last, match.capturedStart() - last);
+        int depth = 0;
+        bool inSymbol = false;
+        for (QChar c : match.capturedView(1)) {
+            if (c == u'{')
+                ++depth;
+            else if (c == u'}')
+                --depth;
+            const bool symbol = depth == 0 && c.isLetter();
+            if (symbol != inSymbol)
+                result += symbol ? open : close;
+            inSymbol = symbol;
+            result += c;
+        }
+        if (inSymbol)
+            result += close;
+        last = match.capturedEnd();
+    }
+    return result + text.mid(last);
+}
+
+QString withoutSymbolMarks(const QString& text) { return markSymbols(text, QString(), QString()); }
+
 // Sub- and superscripts in plain text: digits and signs as their Unicode
 // forms (F₁, m⁻²), anything else after an underscore or caret (F_vz).
 QString plainScript(const QString& text, bool subscript)
@@ -182,7 +215,14 @@ std::optional<PageSource> parsePageSource(const QString& text, QString* error)
 
 QString markupToHtml(const QString& markup)
 {
-    QString html = rewriteScripts(markup.toHtmlEscaped(), [](const QString& text, bool subscript) {
+    // Private-use characters stand for the symbol tags until the text is
+    // escaped.
+    const QChar open(0xE000);
+    const QChar close(0xE001);
+    QString html = markSymbols(markup, open, close).toHtmlEscaped();
+    html.replace(open, QStringLiteral("<var>"));
+    html.replace(close, QStringLiteral("</var>"));
+    html = rewriteScripts(html, [](const QString& text, bool subscript) {
         return subscript ? QStringLiteral("<sub>%1</sub>").arg(text) : QStringLiteral("<sup>%1</sup>").arg(text);
     });
     for (const StyleRule& rule : styleRules())
@@ -194,12 +234,15 @@ QString markupToHtml(const QString& markup)
     static const QRegularExpression oneLetterWord(QStringLiteral("(?<![^\\s(])([aikosuvzAIKOSUVZ]) "));
     html.replace(oneLetterWord, QStringLiteral("\\1~"));
     html.replace(u'~', QChar(0x00A0));
+    // Line breaking may still break after a dash even before a non-breaking
+    // space; a word joiner keeps "h~–~hĺbka" whole.
+    html.replace(QStringLiteral("\u2013\u00A0"), QStringLiteral("\u2013\u2060\u00A0"));
     return html;
 }
 
 QString markupToPlainText(const QString& markup)
 {
-    QString plain = rewriteScripts(markup, plainScript);
+    QString plain = rewriteScripts(withoutSymbolMarks(markup), plainScript);
     for (const StyleRule& rule : styleRules())
         plain.replace(rule.pattern, QStringLiteral("\\1"));
     plain.replace(u'~', QChar(0x00A0));
@@ -245,7 +288,7 @@ QString spokenPower(const QString& exponent)
 
 QString spokenParagraph(const PageParagraph& paragraph)
 {
-    QString text = rewriteScripts(paragraph.markup, [](const QString& script, bool subscript) {
+    QString text = rewriteScripts(withoutSymbolMarks(paragraph.markup), [](const QString& script, bool subscript) {
         return subscript ? QString(QStringLiteral(" index ") + spokenNumber(script) + u' ')
                          : QString(spokenPower(script) + u' ');
     });
@@ -255,7 +298,6 @@ QString spokenParagraph(const PageParagraph& paragraph)
 
     // Symbols a voice would skip or misread, as words.
     static const QList<std::pair<QString, QString>> symbols {
-        { QStringLiteral("[Pa]"), QStringLiteral("jednotka pascal") },
         { QStringLiteral("\u00B7"), QStringLiteral(" krát ") },
         { QStringLiteral("="), QStringLiteral(" sa rovná ") },
         { QStringLiteral("/"), QStringLiteral(" lomeno ") },
@@ -264,14 +306,29 @@ QString spokenParagraph(const PageParagraph& paragraph)
     };
     for (const auto& [symbol, words] : symbols)
         text.replace(symbol, words);
+    struct Unit {
+        QString symbol;
+        QString name;
+    };
+    static const QList<Unit> units {
+        { QStringLiteral("Pa"), QStringLiteral("pascal") },
+        { QStringLiteral("N"), QStringLiteral("newton") },
+        { QStringLiteral("m"), QStringLiteral("meter") },
+    };
+    const auto unicode = QRegularExpression::UseUnicodePropertiesOption;
     if (paragraph.kind == PageParagraph::Kind::Formula) {
-        // Unit symbols stand alone only in formulas.
-        static const QRegularExpression newton(
-            QStringLiteral("\\bN\\b"), QRegularExpression::UseUnicodePropertiesOption);
-        static const QRegularExpression metre(
-            QStringLiteral("\\bm\\b"), QRegularExpression::UseUnicodePropertiesOption);
-        text.replace(newton, QStringLiteral("newton"));
-        text.replace(metre, QStringLiteral("meter"));
+        // Unit symbols stand alone only in formulas; one of a unit is
+        // "jeden", as the unit's name is masculine.
+        for (const Unit& unit : units)
+            text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(unit.symbol), unicode), unit.name);
+        static const QRegularExpression one(QStringLiteral("\\b1 (?=pascal|newton|meter)"), unicode);
+        text.replace(one, QStringLiteral("jeden "));
+    } else {
+        // A unit's symbol in parentheses after its name, "pascal (Pa)", is
+        // for the eye; a voice would read the bare symbol as a syllable.
+        for (const Unit& unit : units)
+            text.replace(
+                QRegularExpression(QStringLiteral("\\b%1 *\\(%2\\)").arg(unit.name, unit.symbol), unicode), unit.name);
     }
     static const QRegularExpression spaceBeforePunctuation(QStringLiteral(" +([,.;:])"));
     return text.simplified().replace(spaceBeforePunctuation, QStringLiteral("\\1"));

@@ -11,7 +11,9 @@
 // centred, and one written as "[[ formula ]]" is a formula, drawn white in a
 // thin white frame. The first paragraph of a page has its first line
 // indented. Inline markup: **white**, __underlined__, //italic//, x_{sub},
-// x^{sup}, and '~' for a non-breaking space.
+// x^{sup}, '~' for a non-breaking space, and $…$ around quantity symbols:
+// inside, letters are symbols (set as <var>, italic) while digits,
+// operators and sub- and superscripts stay upright ($F_{vz} = V·ρ·g$).
 #pragma once
 
 #include <QList>

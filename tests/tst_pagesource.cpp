@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 using namespace quelvara;
 
@@ -125,6 +126,8 @@ private Q_SLOTS:
     void markupLooks();
     void lineBreaks_data();
     void lineBreaks();
+    void dashNeverEndsALine_data();
+    void dashNeverEndsALine();
     void plainText_data();
     void plainText();
     void spoken_data();
@@ -247,6 +250,15 @@ void TestPageSource::markupLooks_data()
                                             << "F{white} | vz{sub+white}";
     QTest::addRow("underlined italic") << "__//h//__"
                                        << "h{underlined+italic}";
+    QTest::addRow("quantity symbols italic, operators upright") << "$p = h·ρ·g$"
+                                                                << "p{italic} |  = {plain} | h{italic} | ·{plain} | "
+                                                                   "ρ{italic} | ·{plain} | g{italic}";
+    QTest::addRow("the index of a symbol stays upright") << "$F_{vz} = F_{2}$"
+                                                         << "F{italic} | vz{sub} |  = {plain} | F{italic} | 2{sub}";
+    QTest::addRow("numbers and units outside symbols stay upright") << "1 Pa = 1 N·m^{−2}"
+                                                                    << "1 Pa = 1 N·m{plain} | −2{super}";
+    QTest::addRow("a symbol in running text") << "tlak~$p$, pôsobí"
+                                              << "tlak\u00A0{plain} | p{italic} | , pôsobí{plain}";
     QTest::addRow("characters HTML gives meaning to stay text") << "p < F & h > 0"
                                                                 << "p < F & h > 0{plain}";
 }
@@ -295,6 +307,34 @@ void TestPageSource::lineBreaks()
     QCOMPARE(rawTextOf(markupToHtml(markup)), text);
 }
 
+// A legend item "g~–~tiažové zrýchlenie" keeps its symbol, dash and first
+// word on one line at any column width, as the tildes ask.
+void TestPageSource::dashNeverEndsALine_data()
+{
+    QTest::addColumn<QString>("markup");
+
+    QTest::addRow("symbol, dash and word") << "kvapaliny, $g$~–~tiažové zrýchlenie.";
+    QTest::addRow("two symbols before the dash") << "práce, $S_{1}$, $S_{2}$~–~obsahy plôch piestov";
+}
+
+void TestPageSource::dashNeverEndsALine()
+{
+    QFETCH(QString, markup);
+    QTextDocument document;
+    document.setHtml(markupToHtml(markup));
+    for (int width = 10; width < 300; ++width) {
+        document.setTextWidth(width);
+        const QTextBlock block = document.begin();
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString text = block.text().mid(line.textStart(), line.textLength()).trimmed();
+            QVERIFY2(!text.endsWith(QChar(0x2013)), qPrintable(QStringLiteral("at %1 px: %2").arg(width).arg(text)));
+            QVERIFY2(!text.startsWith(QChar(0x2013)), qPrintable(QStringLiteral("at %1 px: %2").arg(width).arg(text)));
+        }
+    }
+}
+
 void TestPageSource::plainText_data()
 {
     QTest::addColumn<QString>("markup");
@@ -314,6 +354,8 @@ void TestPageSource::plainText_data()
                                       << "biele, podčiarknuté a šikmé";
     QTest::addRow("tilde as a non-breaking space") << "9,81~m"
                                                    << "9,81" + Nbsp + "m";
+    QTest::addRow("symbol marks taken out") << "$F_{1}/F_{2}$ a tlak~$p$"
+                                            << "F\u2081/F\u2082 a tlak" + Nbsp + "p";
 }
 
 void TestPageSource::plainText()
@@ -342,14 +384,21 @@ void TestPageSource::spoken_data()
                                                     << "h – hĺbka pod voľným povrchom";
     QTest::addRow("a range keeps its years") << "1623 – 1662"
                                              << "1623 – 1662";
-    QTest::addRow("letter index") << "sila F_{vz} smeruje nahor"
-                                  << "sila F index vz smeruje nahor";
+    QTest::addRow("letter index read as written") << "sila F_{vz} smeruje nahor"
+                                                  << "sila F index vz smeruje nahor";
     QTest::addRow("digit indices and fractions") << "[[ F_{1}/F_{2} = S_{1}/S_{2} ]]"
                                                  << "F index jedna lomeno F index dva sa rovná S index jedna lomeno "
                                                     "S index dva";
-    QTest::addRow("unit of pressure with a negative power") << "[[ [Pa] = N·m^{−2} ]]"
-                                                            << "jednotka pascal sa rovná newton krát meter na mínus "
-                                                               "druhú";
+    QTest::addRow("one pascal in newtons") << "[[ 1 Pa = 1 N·m^{−2} ]]"
+                                           << "jeden pascal sa rovná jeden newton krát meter na mínus druhú";
+    QTest::addRow("symbol marks are not read") << "[[ $F_{vz} = V·ρ·g$ ]]"
+                                               << "F index vz sa rovná V krát ró krát g";
+    QTest::addRow("a unit's symbol after its name is not read") << "je **pascal** (Pa):"
+                                                                << "je pascal:";
+    QTest::addRow("a unit's symbol after another word stays") << "tlak (Pa) a sila (N)"
+                                                              << "tlak (Pa) a sila (N)";
+    QTest::addRow("a unit's symbol after another unit's name stays") << "newton (Pa)"
+                                                                     << "newton (Pa)";
     QTest::addRow("negative power written with a hyphen") << "[[ kg·m^{-3} ]]"
                                                           << "kg krát meter na mínus tretiu";
     QTest::addRow("positive powers") << "[[ V = a^{3}, S = a^{2} ]]"

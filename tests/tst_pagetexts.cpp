@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <array>
+
 using namespace quelvara;
 
 namespace {
@@ -33,6 +35,25 @@ QSet<QString> allowedWords()
     return words;
 }
 
+// Patterns that are wrong in a Slovak physics text, each with an example of
+// the fault it catches.
+struct WrongPattern {
+    const char* name;
+    const char* pattern;
+    const char* example;
+};
+
+constexpr std::array WrongPatterns {
+    // Square brackets hold a quantity, [p] = Pa; "[Pa]" would be the unit
+    // of the pascal.
+    WrongPattern { "a unit in square brackets", "\\[(Pa|N|m|kg|J|W|s)\\]", "[[ [Pa] = N·m^{−2} ]]" },
+    WrongPattern { "straight quotes", "[\"']", "sa nazýva \"hladinová plocha\"" },
+    WrongPattern { "a hyphen as a dash", "\\s-\\s|\\d-\\d", "h - hĺbka; 1623-1662" },
+    // Slovak writes a decimal comma; only the version number on the About
+    // page has a full stop.
+    WrongPattern { "a decimal point", "\\d\\.\\d", "g = 9.81~m·s^{−2}" },
+};
+
 } // namespace
 
 class TestPageTexts : public QObject {
@@ -41,6 +62,8 @@ class TestPageTexts : public QObject {
 private Q_SLOTS:
     void pages_data();
     void pages();
+    void wrongPatternsCatchTheirExamples_data();
+    void wrongPatternsCatchTheirExamples();
 };
 
 void TestPageTexts::pages_data()
@@ -85,6 +108,34 @@ void TestPageTexts::pages()
     QVERIFY2(!standIn.hasMatch(), qPrintable(standIn.captured()));
 
     QCOMPARE(plain.contains(QStringLiteral("Quelvara")), page == u"ab");
+
+    for (const QString& line : text.split(u'\n')) {
+        if (line.startsWith(u'#'))
+            continue;
+        for (const WrongPattern& wrong : WrongPatterns) {
+            if (page == u"ab" && QLatin1String(wrong.name) == QLatin1String("a decimal point"))
+                continue;
+            const QRegularExpressionMatch match = QRegularExpression(QString::fromUtf8(wrong.pattern)).match(line);
+            QVERIFY2(!match.hasMatch(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(wrong.name), line)));
+        }
+    }
+}
+
+void TestPageTexts::wrongPatternsCatchTheirExamples_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("example");
+    for (const WrongPattern& wrong : WrongPatterns)
+        QTest::addRow("%s", wrong.name) << QString::fromUtf8(wrong.pattern) << QString::fromUtf8(wrong.example);
+}
+
+void TestPageTexts::wrongPatternsCatchTheirExamples()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, example);
+    const QRegularExpression expression(pattern);
+    QVERIFY(expression.isValid());
+    QVERIFY(expression.match(example).hasMatch());
 }
 
 QTEST_GUILESS_MAIN(TestPageTexts)

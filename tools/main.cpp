@@ -1,5 +1,6 @@
 // Builds every picture the program carries from its editable sources:
 //   quelvara-assets generate --sources DIR --out DIR --font FILE --bold-font FILE
+//                            --symbol-font FILE
 //   quelvara-assets contact-sheet --in DIR --out FILE.png --font FILE
 //   quelvara-assets spoken-text --sources DIR --page NAME
 //   quelvara-assets pages
@@ -123,9 +124,10 @@ void checkPageLayout(PageId page, const QImage& image, const QString& path)
 // "Tk1.bmp" at the real size, "Tk1@2x.bmp" at twice the resolution.
 QString scaleSuffix(int scale) { return scale == 1 ? QString() : QStringLiteral("@%1x").arg(scale); }
 
-// The drawings' lettering is in the pages' typeface: a drawing that names
-// another family would be lettered in whatever the build machine has.
-QHash<QString, QByteArray> readDrawings(const QString& folder, const QString& family)
+// The drawings' lettering is in the pages' typeface or, for quantity
+// symbols, in their italic face: a drawing that names another family would
+// be lettered in whatever the build machine has.
+QHash<QString, QByteArray> readDrawings(const QString& folder, const QString& family, const QString& symbolFamily)
 {
     static const QRegularExpression familyAttribute(QStringLiteral("font-family=\"([^\"]*)\""));
     QHash<QString, QByteArray> drawings;
@@ -133,9 +135,9 @@ QHash<QString, QByteArray> readDrawings(const QString& folder, const QString& fa
     for (const QString& name : dir.entryList({ QStringLiteral("*.svg") }, QDir::Files, QDir::Name)) {
         const QByteArray svg = readFile(dir.filePath(name));
         for (const QRegularExpressionMatch& match : familyAttribute.globalMatch(QString::fromUtf8(svg))) {
-            if (match.captured(1) != family)
-                throw Failure(QStringLiteral("%1: font-family \"%2\" is not the pages' typeface \"%3\"")
-                                  .arg(dir.filePath(name), match.captured(1), family));
+            if (match.captured(1) != family && match.captured(1) != symbolFamily)
+                throw Failure(QStringLiteral("%1: font-family \"%2\" is neither the pages' typeface \"%3\" nor \"%4\"")
+                                  .arg(dir.filePath(name), match.captured(1), family, symbolFamily));
         }
         drawings.insert(name.chopped(4), svg);
     }
@@ -156,10 +158,11 @@ void checkPageSourcesAreListed(const QString& folder)
     }
 }
 
-void generatePages(const QString& sources, const QString& out, const QString& family)
+void generatePages(const QString& sources, const QString& out, const QString& family, const QString& symbolFamily)
 {
     checkPageSourcesAreListed(sources + QStringLiteral("/pages"));
-    const QHash<QString, QByteArray> drawings = readDrawings(sources + QStringLiteral("/drawings"), family);
+    const QHash<QString, QByteArray> drawings
+        = readDrawings(sources + QStringLiteral("/drawings"), family, symbolFamily);
     for (PageId page : AllPages) {
         const QString name = toQString(nameOf(page));
         const QString sourcePath = QStringLiteral("%1/pages/%2.page").arg(sources, name);
@@ -170,7 +173,7 @@ void generatePages(const QString& sources, const QString& out, const QString& fa
         // The same source at twice the resolution serves high-density
         // screens; its layout is the same, so only the real size is checked.
         for (int scale : { 1, 2 }) {
-            const QImage rendered = renderPage(*source, drawings, PageStyle { family, scale }, &error);
+            const QImage rendered = renderPage(*source, drawings, PageStyle { family, symbolFamily, scale }, &error);
             if (rendered.isNull())
                 throw Failure(sourcePath + QStringLiteral(": ") + error);
             // Black first, so index 0 is the background; the body green and
@@ -262,8 +265,11 @@ void generate(const QCommandLineParser& options)
     // The banner's letters are the bold face of the same family.
     if (loadFont(options.value(QStringLiteral("bold-font")), QFont::Bold) != family)
         throw Failure(QStringLiteral("the regular and the bold font are of different families"));
+    // Quantity symbols on the pages and in the drawings are set in a serif
+    // italic, in which ρ cannot be taken for p.
+    const QString symbolFamily = loadFont(options.value(QStringLiteral("symbol-font")), QFont::Normal);
 
-    generatePages(sources, out, family);
+    generatePages(sources, out, family, symbolFamily);
     for (int scale : { 1, 2 }) {
         const QImage banner
             = renderBanner(QStringLiteral("Quelvara"), QStringLiteral(QUELVARA_VERSION), family, BannerSeed, scale);
@@ -289,6 +295,8 @@ int main(int argc, char* argv[])
         { QStringLiteral("page"), QStringLiteral("A page's name, for spoken-text."), QStringLiteral("name") });
     options.addOption({ QStringLiteral("font"), QStringLiteral("Regular typeface file."), QStringLiteral("file") });
     options.addOption({ QStringLiteral("bold-font"), QStringLiteral("Bold typeface file."), QStringLiteral("file") });
+    options.addOption(
+        { QStringLiteral("symbol-font"), QStringLiteral("Italic face of quantity symbols."), QStringLiteral("file") });
     options.process(app);
 
     try {

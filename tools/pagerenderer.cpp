@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace quelvara::tools {
 
@@ -17,35 +18,138 @@ const QColor BodyGreen(0x00, 0x80, 0x00);
 constexpr int ParagraphSpacing = 4;
 constexpr int FormulaPaddingX = 6;
 constexpr int FormulaPaddingY = 2;
+constexpr int SuperscriptRoom = 1;
 constexpr int FormulaMargin = 3;
 
 QFont pageFont(const PageStyle& style, int pixels)
 {
     QFont font(style.fontFamily);
     font.setPixelSize(pixels * style.scale);
+    // Full hinting puts every stem on whole pixels, so stems stay crisp.
+    // The document lays glyphs out at their designed advances (see
+    // prepareDocument) and each glyph lands on the whole pixel nearest its
+    // designed place; rounding never adds up along a word.
     font.setHintingPreference(QFont::PreferFullHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
+    // The face's kerning pairs are drawn for larger sizes: at body size,
+    // with every glyph on a whole pixel, they push "v" into "o" and "y" and
+    // leave the next gap open, so the designed advances are used unkerned.
+    font.setKerning(false);
+    // The body face's own space is under a quarter of an em; a fourteenth
+    // of an em more keeps every space between words wider than any gap
+    // between the letters of a word.
+    font.setWordSpacing(pixels * style.scale / 14.0);
     return font;
 }
 
-void prepareDocument(QTextDocument& document, const PageParagraph& paragraph, const QFont& font, int indent)
+// Sub- and superscripts at four fifths of the text, so that a two-letter
+// index such as the "vz" of F_vz reads at real size. Qt sets a script at two
+// thirds of its font's size, so the script's font is made half as large
+// again as the size wanted.
+// Returns whether the document has a superscript.
+bool enlargeScripts(QTextDocument& document, int fontPixels, int scale)
+{
+    const int wanted = qRound(fontPixels * 4 / 5.0) * scale;
+    QTextCharFormat larger;
+    larger.setProperty(QTextFormat::FontPixelSize, (wanted * 3 + 1) / 2);
+    // Lowered by a quarter of the line rather than Qt's sixth, so that a
+    // larger index still hangs clearly below its symbol.
+    larger.setSubScriptBaseline(25);
+    QList<std::pair<int, int>> scripts;
+    bool superscript = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const auto alignment = fragment.charFormat().verticalAlignment();
+            if (alignment == QTextCharFormat::AlignSubScript || alignment == QTextCharFormat::AlignSuperScript)
+                scripts.append({ fragment.position(), fragment.position() + fragment.length() });
+            superscript = superscript || alignment == QTextCharFormat::AlignSuperScript;
+        }
+    }
+    QTextCursor cursor(&document);
+    for (const auto& [from, to] : scripts) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(larger);
+    }
+    return superscript;
+}
+
+// The height Qt gives a line set in the body face alone.
+qreal bodyLineHeight(const QFont& font)
+{
+    QTextLayout probe(QStringLiteral("x"), font);
+    probe.beginLayout();
+    const QTextLine line = probe.createLine();
+    probe.endLayout();
+    return line.height();
+}
+
+// Returns whether the paragraph has a superscript.
+bool prepareDocument(
+    QTextDocument& document, const PageParagraph& paragraph, const PageStyle& style, const QFont& font, int fontPixels)
 {
     document.setDocumentMargin(0);
     document.setDefaultFont(font);
+    // Designed, fractional advances rather than the hinted ones rounded glyph
+    // by glyph, whose errors open gaps as wide as a space inside words.
+    document.setUseDesignMetrics(true);
+    document.setDefaultStyleSheet(
+        QStringLiteral("var { font-family: '%1'; font-style: italic; }").arg(style.symbolFamily));
     const QString colour
         = paragraph.kind == PageParagraph::Kind::Formula ? QStringLiteral("#ffffff") : QStringLiteral("#008000");
     document.setHtml(QStringLiteral("<div style=\"color:%1\">%2</div>").arg(colour, markupToHtml(paragraph.markup)));
+    const bool superscript = enlargeScripts(document, fontPixels, style.scale);
     QTextCursor cursor(&document);
     cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
     format.setAlignment(paragraph.centred ? Qt::AlignHCenter : Qt::AlignLeft);
-    format.setTextIndent(paragraph.indented ? indent : 0);
+    format.setTextIndent(paragraph.indented ? 3 * fontPixels * style.scale / 2 : 0);
+    // Every line as high as a line of the body face, so that a symbol from
+    // the serif face, whose ascent and descent are larger, does not push its
+    // line apart from the others.
+    format.setLineHeight(bodyLineHeight(font), QTextBlockFormat::FixedHeight);
     cursor.mergeBlockFormat(format);
+    return superscript;
+}
+
+// Notes each line of a drawn document, placed at origin, and the words on it.
+void noteLines(const QTextDocument& document, QPointF origin, int fontPixels, PageLayout* layout)
+{
+    if (!layout)
+        return;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* text = block.layout();
+        const QPointF at = origin + text->position();
+        const QString characters = block.text();
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            TextLine noted;
+            noted.fontPixels = fontPixels;
+            noted.top = qRound(at.y() + line.y());
+            noted.baseline = qRound(at.y() + line.y() + line.ascent());
+            const int end = line.textStart() + line.textLength();
+            int wordStart = -1;
+            for (int c = line.textStart(); c <= end; ++c) {
+                const bool gap = c == end || characters[c] == u' ' || characters[c] == QChar(0x00A0);
+                if (gap && wordStart >= 0) {
+                    TextWord word { characters.mid(wordStart, c - wordStart), {} };
+                    for (int edge = wordStart; edge <= c; ++edge)
+                        word.edges.append(at.x() + line.cursorToX(edge));
+                    noted.words.append(word);
+                    wordStart = -1;
+                } else if (!gap && wordStart < 0) {
+                    wordStart = c;
+                }
+            }
+            layout->lines.append(noted);
+        }
+    }
 }
 
 // Draws one text block's paragraphs top to bottom and returns where the
 // block ends.
-int drawTextBlock(QPainter& painter, const PageBlock& block, const PageStyle& style)
+int drawTextBlock(QPainter& painter, const PageBlock& block, const PageStyle& style, PageLayout* layout)
 {
     const int scale = style.scale;
     const QFont font = pageFont(style, block.fontPixels);
@@ -58,7 +162,7 @@ int drawTextBlock(QPainter& painter, const PageBlock& block, const PageStyle& st
         first = false;
 
         QTextDocument document;
-        prepareDocument(document, paragraph, font, 3 * block.fontPixels * scale / 2);
+        const bool superscript = prepareDocument(document, paragraph, style, font, block.fontPixels);
         if (paragraph.kind == PageParagraph::Kind::Formula) {
             // A formula keeps to one line when it fits; a long statement wraps
             // inside its frame.
@@ -68,7 +172,10 @@ int drawTextBlock(QPainter& painter, const PageBlock& block, const PageStyle& st
                 document.setTextWidth(innerWidth);
             const QSizeF size = document.size();
             const int boxWidth = int(std::ceil(size.width())) + 2 * FormulaPaddingX * scale;
-            const int boxHeight = int(std::ceil(size.height())) + 2 * FormulaPaddingY * scale;
+            // A superscript rises above the body face's line; the frame
+            // makes room for it so that its top does not touch the rule.
+            const int paddingTop = (FormulaPaddingY + (superscript ? SuperscriptRoom : 0)) * scale;
+            const int boxHeight = int(std::ceil(size.height())) + paddingTop + FormulaPaddingY * scale;
             y += FormulaMargin * scale;
             const int left = block.rect.x() * scale + (width - boxWidth) / 2;
             painter.save();
@@ -77,16 +184,22 @@ int drawTextBlock(QPainter& painter, const PageBlock& block, const PageStyle& st
             painter.setBrush(Qt::NoBrush);
             const qreal half = scale / 2.0;
             painter.drawRect(QRectF(left + half, y + half, boxWidth - scale, boxHeight - scale));
-            painter.translate(left + FormulaPaddingX * scale, y + FormulaPaddingY * scale);
+            const QPoint origin(left + FormulaPaddingX * scale, y + paddingTop);
+            painter.translate(origin);
             document.drawContents(&painter);
             painter.restore();
+            noteLines(document, origin, block.fontPixels, layout);
+            if (layout)
+                layout->formulaFrames.append(QRect(left, y, boxWidth, boxHeight));
             y += boxHeight + FormulaMargin * scale;
         } else {
             document.setTextWidth(width);
             painter.save();
-            painter.translate(block.rect.x() * scale, y);
+            const QPoint origin(block.rect.x() * scale, y);
+            painter.translate(origin);
             document.drawContents(&painter);
             painter.restore();
+            noteLines(document, origin, block.fontPixels, layout);
             y += int(std::ceil(document.size().height()));
         }
     }
@@ -95,8 +208,8 @@ int drawTextBlock(QPainter& painter, const PageBlock& block, const PageStyle& st
 
 } // namespace
 
-QImage renderPage(
-    const PageSource& page, const QHash<QString, QByteArray>& drawings, const PageStyle& style, QString* error)
+QImage renderPage(const PageSource& page, const QHash<QString, QByteArray>& drawings, const PageStyle& style,
+    QString* error, PageLayout* layout)
 {
     const int scale = style.scale;
     QImage image(PageWidth * scale, PageHeight * scale, QImage::Format_ARGB32_Premultiplied);
@@ -120,8 +233,15 @@ QImage renderPage(
             renderer.setAspectRatioMode(Qt::KeepAspectRatio);
             const QRect r = block.rect;
             renderer.render(&painter, QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
+            if (layout)
+                layout->images.append(QRect(r.topLeft() * scale, r.size() * scale));
         } else {
-            const int bottom = drawTextBlock(painter, block, style);
+            const int bottom = drawTextBlock(painter, block, style, layout);
+            if (layout) {
+                const QRect& r = block.rect;
+                layout->textBlocks.append(
+                    QRect(r.x() * scale, r.y() * scale, r.width() * scale, bottom - r.y() * scale));
+            }
             if (bottom > PageHeight * scale) {
                 *error = QStringLiteral("the text block at (%1, %2) runs %3 px below the page")
                              .arg(block.rect.x())
