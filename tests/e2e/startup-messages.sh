@@ -43,7 +43,13 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 [ -n "$window" ] || fail "the window did not appear; standard error: $(cat "$stderr")"
-/usr/bin/python3 "$here/close-window.py" "$window"
+# A close that reaches the program before it is ready for it is lost, as a
+# click on a close button would be: ask again until the program has ended.
+for _ in $(seq 40); do
+    /usr/bin/python3 "$here/close-window.py" "$window" 2>/dev/null || true
+    for _ in $(seq 10); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.05; done
+done
+kill -0 "$pid" 2>/dev/null && fail "the program still runs after its window was closed"
 wait "$pid"
 status=$?
 pid=
