@@ -102,6 +102,7 @@ private Q_SLOTS:
 
 private:
     QImage render(const QString& source, PageLayout* layout = nullptr, int scale = 1);
+    QImage renderPageFile(const QString& page, PageLayout* layout, int scale);
 
     PageStyle style;
     QHash<QString, QByteArray> drawings;
@@ -132,6 +133,13 @@ QImage TestPageRender::render(const QString& source, PageLayout* layout, int sca
     if (image.isNull())
         qWarning("%s", qPrintable(error));
     return image;
+}
+
+// The page as the build draws it, from its source in the repository.
+QImage TestPageRender::renderPageFile(const QString& page, PageLayout* layout, int scale)
+{
+    return render(QString::fromUtf8(readFile(QStringLiteral(QUELVARA_SOURCE_DIR "/assets/pages/%1.page").arg(page))),
+        layout, scale);
 }
 
 // The same place on a page with ρ and with p must differ in enough pixels
@@ -181,9 +189,7 @@ void TestPageRender::noGapInsideAWordIsAsWideAsASpace()
     QFETCH(QString, page);
     QFETCH(int, scale);
     PageLayout layout;
-    const QImage image
-        = render(QString::fromUtf8(readFile(QStringLiteral(QUELVARA_SOURCE_DIR "/assets/pages/%1.page").arg(page))),
-            &layout, scale);
+    const QImage image = renderPageFile(page, &layout, scale);
     QVERIFY(!image.isNull());
 
     QMap<int, Spacing> bySize;
@@ -286,9 +292,7 @@ void TestPageRender::formulaTouchesNoRuleOfItsFrame()
     QFETCH(QString, page);
     QFETCH(int, scale);
     PageLayout layout;
-    const QImage image
-        = render(QString::fromUtf8(readFile(QStringLiteral(QUELVARA_SOURCE_DIR "/assets/pages/%1.page").arg(page))),
-            &layout, scale);
+    const QImage image = renderPageFile(page, &layout, scale);
     QVERIFY(!image.isNull());
     for (const QRect& frame : layout.formulaFrames) {
         // The rule is scale pixels wide; the ring just inside it as wide.
