@@ -49,12 +49,7 @@ shows() {
     shift
     env "$@" "$program" >/dev/null 2>"$work/stderr" &
     local pid=$! window= left right top bottom width height screen_width screen_height
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name '^Quelvara$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    if [ -z "$window" ]; then
+    if ! wait_for_window "$pid" 100; then
         kill -KILL "$pid" 2>/dev/null
         wait "$pid"
         fail "no window within 5 s (status $?): $(head -c 300 "$work/stderr")"

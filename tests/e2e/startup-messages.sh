@@ -37,12 +37,7 @@ stderr=$(mktemp)
 trap 'kill "$pid" 2>/dev/null; stop_virtual_display; rm -f "$stderr"' EXIT
 env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM= "$program" 2>"$stderr" &
 pid=$!
-window=
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^Quelvara$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.05
-done
-[ -n "$window" ] || fail "the window did not appear; standard error: $(cat "$stderr")"
+wait_for_window "$pid" || fail "the window did not appear; standard error: $(cat "$stderr")"
 # A close that reaches the program before it is ready for it is lost, as a
 # click on a close button would be: ask again until the program has ended.
 for _ in $(seq 40); do

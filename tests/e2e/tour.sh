@@ -95,12 +95,7 @@ start() {
     [ -n "$compositor" ] && { start_under_weston; return; }
     "${wrapper[@]}" "$program" &
     pid=$!
-    window=
-    for _ in $(seq 400); do
-        window=$(xdotool search --onlyvisible --name '^Quelvara$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-        sleep 0.05
-    done
-    [ -n "$window" ] || fail "the window did not appear"
+    wait_for_window "$pid" 400 || fail "the window did not appear"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     left=$X
     top=$Y

@@ -39,6 +39,20 @@ start_virtual_display() {
     rm -f "$number_file"
 }
 
+# wait_for_window PID [TRIES] sets window to the program's visible window,
+# looking every 0.05 s, TRIES times at most (200); it gives up as soon as the
+# process PID has ended, and returns 1 when no window appeared.
+wait_for_window() {
+    local pid=$1 tries=${2:-200}
+    window=
+    for _ in $(seq "$tries"); do
+        window=$(xdotool search --onlyvisible --name '^Quelvara$' 2>/dev/null | head -n 1) && [ -n "$window" ] && return 0
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
 # What the server said, for a failure message.
 virtual_display_log() {
     [ -n "${xvfb_log:-}" ] && [ -s "$xvfb_log" ] && sed 's/^/    Xvfb: /' "$xvfb_log"
