@@ -86,7 +86,11 @@ void TestPageTexts::pages()
     const QString plain = source->title + u'\n' + plainTextOf(*source);
 
     QProcess hunspell;
-    hunspell.start(QStringLiteral("hunspell"), { QStringLiteral("-d"), QStringLiteral("sk_SK"), QStringLiteral("-l") });
+    // The text goes in as UTF-8 whatever the locale: without a locale
+    // hunspell would split words at every letter beyond ASCII.
+    hunspell.start(QStringLiteral("hunspell"),
+        { QStringLiteral("-i"), QStringLiteral("UTF-8"), QStringLiteral("-d"), QStringLiteral("sk_SK"),
+            QStringLiteral("-l") });
     QVERIFY2(hunspell.waitForStarted(), "hunspell with the Slovak dictionary (hunspell-sk) is needed");
     hunspell.write(plain.toUtf8());
     hunspell.closeWriteChannel();
