@@ -4,6 +4,9 @@
 #include "startupchecks.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QScreen>
 
@@ -76,6 +79,33 @@ bool xcbWillBeUsed(const PlatformRequest& request)
     return request.waylandDisplay.isEmpty();
 }
 
+// Qt 6.4 draws its own title bar and buttons on Wayland only while a
+// client-buffer integration is loaded, and its default one sets up EGL, which
+// maps the GL driver and its compiler: about 50 MiB that a window drawn only
+// with QPainter never uses. The program brings an integration of its own that
+// offers the decoration and no GL. It is made for the Qt it was built with
+// and is used only under that Qt, and never when the user has chosen an
+// integration.
+void chooseWaylandBufferIntegration(const PlatformRequest& request)
+{
+#ifdef QUELVARA_WAYLAND_SHM_KEY
+    const bool wayland
+        = request.platform.isEmpty() ? !request.waylandDisplay.isEmpty() : request.platform.contains("wayland");
+    if (!wayland || qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")
+        || qstrcmp(qVersion(), QT_VERSION_STR) != 0)
+        return;
+    const QString program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    const QString plugins
+        = QDir::cleanPath(QFileInfo(program).absolutePath() + u'/' + QStringLiteral(QUELVARA_PLUGINS_FROM_BIN));
+    if (!QFileInfo(plugins + QStringLiteral("/wayland-graphics-integration-client")).isDir())
+        return;
+    QCoreApplication::addLibraryPath(plugins);
+    qputenv("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", QUELVARA_WAYLAND_SHM_KEY);
+#else
+    Q_UNUSED(request);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -108,6 +138,8 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+
+    chooseWaylandBufferIntegration(request);
 
     qtHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
