@@ -28,7 +28,8 @@ fail() {
 }
 
 source "$here/virtual-display.sh"
-start_virtual_display || fail "no virtual X server"
+# Larger than weston's output, so that the pointer can start outside it.
+VIRTUAL_SCREEN=1280x1024x24 start_virtual_display || fail "no virtual X server"
 pid=
 compositor=
 runtime=$(mktemp -d)
@@ -74,6 +75,8 @@ cat >"$runtime/weston.ini" <<EOF
 panel-position=none
 background-color=0xff${background#\#}
 EOF
+# Weston follows the pointer only once it has come in from outside.
+xdotool mousemove 1200 900
 XDG_RUNTIME_DIR=$runtime weston --config="$runtime/weston.ini" --backend=x11-backend.so --use-pixman \
     --width=1024 --height=768 --socket=quelvara-frame --idle-time=0 >"$runtime/weston.log" 2>&1 &
 compositor=$!
@@ -85,8 +88,7 @@ for _ in $(seq 200); do
 done
 
 # Weston draws its pointer into the output; in the bottom-right corner only
-# its tip is on the screen, and that is painted over. Weston does not always
-# follow the first moves, so the pointer is moved until its tip is seen there.
+# its tip is on the output, and that is painted over.
 pointer_aside() {
     for _ in $(seq 20); do
         xdotool mousemove 1000 740
@@ -102,7 +104,7 @@ pointer_aside() {
 frame() {
     local bounds
     pointer_aside
-    import -window root "$runtime/shot.png"
+    import -window root -crop 1024x768+0+0 +repage "$runtime/shot.png"
     bounds=$(convert "$runtime/shot.png" -fill "$background" -draw 'rectangle 1016,760 1023,767' \
         -bordercolor "$background" -border 1 -fuzz 0 -trim -format '%w %h %X %Y' info: 2>/dev/null)
     read -r w h x y <<<"$bounds"
@@ -110,7 +112,7 @@ frame() {
 }
 
 # Starts the program under weston with the extra environment given and waits
-# until its frame stands still.
+# until the output stands still.
 start_under_weston() {
     env "$@" XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=quelvara-frame QT_QPA_PLATFORM=wayland "$program" &
     pid=$!
@@ -119,8 +121,10 @@ start_under_weston() {
     for _ in $(seq 100); do
         kill -0 "$pid" 2>/dev/null || fail "the program ended under weston"
         shown=$(frame)
-        [ -n "$shown" ] && [ "$shown" = "$last" ] && break
+        [ -n "$shown" ] && [ "$shown" = "$last" ] \
+            && [ "$(compare -metric AE "$runtime/shot.png" "$runtime/last.png" null: 2>&1 || true)" = "0" ] && break
         last=$shown
+        cp "$runtime/shot.png" "$runtime/last.png"
         sleep 0.2
     done
     [ -n "$shown" ] || fail "the window did not appear under weston"
@@ -149,14 +153,15 @@ while IFS='|' read -r setting gl; do
     convert "$runtime/shot.png" -crop "614x330+$((left + 3))+$((top + 30))" +repage "$runtime/on-wayland.png"
     differ=$(compare -metric AE "$runtime/on-wayland.png" "$runtime/on-x.png" null: 2>&1 || true)
     [ "$differ" = "0" ] || fail "$what the client area differs from X in $differ pixels"
-    # The title, dark on the light bar, in its middle third only.
+    # The title, darker than the light bar (black, or grey while the window
+    # is not active), in its middle third only.
     for part in "206x22+207+4:title" "150x22+30+4:nothing" "150x22+360+4:nothing"; do
         darkest=$(convert "$runtime/shot.png" -crop "$(awk -F'[x+:]' -v l="$left" -v t="$top" \
             '{ printf "%dx%d+%d+%d", $1, $2, $3 + l, $4 + t }' <<<"$part")" +repage \
             -colorspace gray -format '%[fx:int(minima*255)]' info:)
         case "${part##*:}" in
-        title) [ "$darkest" -lt 100 ] || fail "$what the title bar shows no title (darkest grey $darkest)" ;;
-        nothing) [ "$darkest" -ge 100 ] || fail "$what the title bar has something dark at ${part%%:*}" ;;
+        title) [ "$darkest" -lt 215 ] || fail "$what the title bar shows no title (darkest grey $darkest)" ;;
+        nothing) [ "$darkest" -ge 215 ] || fail "$what the title bar has something dark at ${part%%:*}" ;;
         esac
     done
     memory=$(resident "$pid")
