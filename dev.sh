@@ -20,6 +20,9 @@ packages=(
     # A real window manager frames the window in the start-up test, and the
     # tour runs under a Wayland compositor too.
     openbox weston qt6-wayland
+    # The program's own Wayland buffer integration builds against Qt's
+    # Wayland client library.
+    qt6-wayland-dev
     valgrind strace
     desktop-file-utils appstream lintian dpkg-dev fakeroot file
     at-spi2-core dbus dbus-x11 python3-pyatspi qt6-translations-l10n

@@ -25,6 +25,16 @@ for path in bin/quelvara share/applications/$id.desktop share/metainfo/$id.metai
     share/doc/quelvara/{Play-OFL.txt,copyright,changelog.gz} share/man/man1/quelvara.1.gz; do
     [ -f "$root/usr/$path" ] || fail "the package lacks /usr/$path"
 done
+# The program's Wayland buffer integration, where the build made it, lies
+# where the program looks: the same path from the program as in the build.
+# The program itself never needs Qt's Wayland client library.
+plugin=$(find "$build" -path "$build/_CPack_Packages" -prune -o -name libquelvara-wayland-shm.so -print | head -n 1)
+if [ -n "$plugin" ]; then
+    [ -f "$root/usr/bin/$(realpath -m --relative-to="$build/app" "$plugin")" ] \
+        || fail "the package lacks the Wayland buffer integration at /usr/bin/$(realpath -m --relative-to="$build/app" "$plugin")"
+fi
+objdump -p "$root/usr/bin/quelvara" | grep -q 'NEEDED.*libQt6WaylandClient' \
+    && fail "the program needs Qt's Wayland client library"
 stray=$(cd "$root" && find . -type f ! -path './usr/*')
 [ -z "$stray" ] || fail "the package installs files outside /usr: $stray"
 zcat "$root/usr/share/doc/quelvara/changelog.gz" | head -1 | grep -qF "quelvara ($version)" \
