@@ -373,8 +373,9 @@ def markdown_tables(results):
                      f" × {pair['wall_ratio']:.2f} |")
         lines.append(f"| CPU time, user + system | {ours['cpu_ms']:.1f} ms | {theirs['cpu_ms']:.1f} ms |"
                      f" × {pair['cpu_ratio']:.2f} |")
+        extra = pair["peak_memory_extra_mib"]
         lines.append(f"| peak memory | {ours['peak_memory_mib']:.1f} MiB | {theirs['peak_memory_mib']:.1f} MiB |"
-                     f" + {pair['peak_memory_extra_mib']:.1f} MiB |")
+                     f" {'+' if extra >= 0 else '−'} {abs(extra):.1f} MiB |")
     return "\n".join(lines)
 
 
