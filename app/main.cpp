@@ -89,10 +89,8 @@ bool xcbWillBeUsed(const PlatformRequest& request)
 void chooseWaylandBufferIntegration(const PlatformRequest& request)
 {
 #ifdef QUELVARA_WAYLAND_SHM_KEY
-    const bool wayland
-        = request.platform.isEmpty() ? !request.waylandDisplay.isEmpty() : request.platform.contains("wayland");
-    if (!wayland || qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION")
-        || qstrcmp(qVersion(), QT_VERSION_STR) != 0)
+    if (!ownWaylandIntegrationFits(
+            request, qEnvironmentVariableIsSet("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"), qVersion(), QT_VERSION_STR))
         return;
     const QString program = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
     const QString plugins

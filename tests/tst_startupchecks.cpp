@@ -20,6 +20,8 @@ private Q_SLOTS:
     void scaleFactors();
     void displayScreenNumbers_data();
     void displayScreenNumbers();
+    void ownWaylandIntegration_data();
+    void ownWaylandIntegration();
     void platformFailureNamesTheCause_data();
     void platformFailureNamesTheCause();
     void framePosition_data();
@@ -105,6 +107,48 @@ void TestStartupChecks::displayScreenNumbers()
     QCOMPARE(problem.has_value(), refused);
     if (problem)
         QVERIFY2(problem->startsWith(QStringLiteral("DISPLAY=") + QString::fromLatin1(display)), qPrintable(*problem));
+}
+
+void TestStartupChecks::ownWaylandIntegration_data()
+{
+    QTest::addColumn<QByteArray>("platform");
+    QTest::addColumn<QByteArray>("waylandDisplay");
+    QTest::addColumn<bool>("integrationSet");
+    QTest::addColumn<QByteArray>("runningQt");
+    QTest::addColumn<bool>("chosen");
+    const QByteArray built("6.4.2");
+    QTest::addRow("Wayland asked for") << QByteArray("wayland") << QByteArray() << false << built << true;
+    QTest::addRow("Wayland's EGL platform plugin")
+        << QByteArray("wayland-egl") << QByteArray() << false << built << true;
+    QTest::addRow("Wayland first, X as fallback")
+        << QByteArray("wayland;xcb") << QByteArray("w") << false << built << true;
+    QTest::addRow("X first, Wayland as fallback")
+        << QByteArray("xcb;wayland") << QByteArray("w") << false << built << true;
+    QTest::addRow("no platform named, a Wayland session")
+        << QByteArray() << QByteArray("wayland-0") << false << built << true;
+    QTest::addRow("no platform named, no Wayland display") << QByteArray() << QByteArray() << false << built << false;
+    QTest::addRow("X asked for in a Wayland session")
+        << QByteArray("xcb") << QByteArray("wayland-0") << false << built << false;
+    QTest::addRow("offscreen") << QByteArray("offscreen") << QByteArray("wayland-0") << false << built << false;
+    QTest::addRow("the user chose an integration") << QByteArray("wayland") << QByteArray() << true << built << false;
+    QTest::addRow("a later Qt") << QByteArray("wayland") << QByteArray() << false << QByteArray("6.4.3") << false;
+    QTest::addRow("an earlier Qt") << QByteArray("wayland") << QByteArray() << false << QByteArray("6.4.1") << false;
+    QTest::addRow("a Qt whose version starts the same")
+        << QByteArray("wayland") << QByteArray() << false << QByteArray("6.4.20") << false;
+}
+
+void TestStartupChecks::ownWaylandIntegration()
+{
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, waylandDisplay);
+    QFETCH(bool, integrationSet);
+    QFETCH(QByteArray, runningQt);
+    QFETCH(bool, chosen);
+    PlatformRequest request;
+    request.platform = platform;
+    request.waylandDisplay = waylandDisplay;
+    request.waylandDisplaySet = !waylandDisplay.isEmpty();
+    QCOMPARE(ownWaylandIntegrationFits(request, integrationSet, runningQt, "6.4.2"), chosen);
 }
 
 void TestStartupChecks::platformFailureNamesTheCause_data()

@@ -81,6 +81,14 @@ PlatformRequest platformRequestFromEnvironment()
     };
 }
 
+bool ownWaylandIntegrationFits(
+    const PlatformRequest& request, bool integrationSet, QByteArrayView runningQt, QByteArrayView builtQt)
+{
+    const bool wayland
+        = request.platform.isEmpty() ? !request.waylandDisplay.isEmpty() : request.platform.contains("wayland");
+    return wayland && !integrationSet && runningQt == builtQt;
+}
+
 QString platformFailure(const QList<StartupMessage>& held, const QString& fatal, const PlatformRequest& request)
 {
     const QString platformVariable = QStringLiteral("QT_QPA_PLATFORM=%1").arg(shown(request.platform, true));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -44,6 +45,14 @@ struct PlatformRequest {
     bool waylandDisplaySet = false;
 };
 PlatformRequest platformRequestFromEnvironment();
+
+// Whether the program may choose its own Wayland buffer integration: Wayland
+// is asked for (by QT_QPA_PLATFORM, or with no platform named by
+// WAYLAND_DISPLAY), the user has not set QT_WAYLAND_CLIENT_BUFFER_INTEGRATION
+// (integrationSet), and the running Qt is exactly the one the integration was
+// built for, since the interfaces it implements are private to Qt.
+bool ownWaylandIntegrationFits(
+    const PlatformRequest& request, bool integrationSet, QByteArrayView runningQt, QByteArrayView builtQt);
 
 // The one line said when Qt could not start a platform: what the messages Qt
 // printed meanwhile (held) and its fatal message say failed, with the
