@@ -237,9 +237,13 @@ def strip(run):
 def clicks(build, count, runtime_dir):
     command = [str(build / "bench" / "quelvara-click-bench"), str(count)]
     results = {"measured": now()}
-    results["offscreen"] = run_measured(command, environment(runtime_dir, "offscreen"))["figures"]
+    # The click benchmark has shown every page by its end: its peak memory is
+    # the program's with every page drawn once.
+    offscreen = run_measured(command, environment(runtime_dir, "offscreen"))
+    results["offscreen"] = dict(offscreen["figures"], peak_memory_mib=offscreen["peak_memory_bytes"] / MIB)
     with VirtualScreen() as screen:
-        results["xcb"] = run_measured(command, environment(runtime_dir, "xcb", screen.display))["figures"]
+        xcb = run_measured(command, environment(runtime_dir, "xcb", screen.display))
+        results["xcb"] = dict(xcb["figures"], peak_memory_mib=xcb["peak_memory_bytes"] / MIB)
     if not results["xcb"]["x_round_trip"]:
         raise RuntimeError("the click benchmark on X did not reach the X server")
     results["goals"] = {
@@ -384,6 +388,43 @@ def markdown_tables(results):
     return "\n".join(lines)
 
 
+def before_after_table(results):
+    """The start-up and click figures before a change beside the latest ones."""
+    before = results.get("before", {})
+    columns = [("before", before)] + ([("after", results)] if results.get("startup") is not before.get("startup")
+                                      and "startup" in results and "startup" in before
+                                      and results["startup"]["measured"] > before["startup"]["measured"] else [])
+    if "startup" not in before:
+        return ""
+    lines = ["| like for like, Xvfb | " + " | ".join(name for name, _ in columns) + " | goal |",
+             "|---|" + "---:|" * len(columns) + "---|"]
+    def row(label, pick, goal):
+        cells = []
+        for _, figures in columns:
+            try:
+                cells.append(pick(figures))
+            except (KeyError, TypeError):
+                cells.append("–")
+        lines.append(f"| {label} | " + " | ".join(cells) + f" | {goal} |")
+    ratio = lambda key: lambda f: f"× {f['startup']['paired_medians'][key]:.2f}"
+    row("start-up wall time", ratio("wall_ratio"), f"≤ × {STARTUP_GOALS['wall_ratio']:.2f}")
+    row("start-up CPU time", ratio("cpu_ratio"), f"≤ × {STARTUP_GOALS['cpu_ratio']:.2f}")
+    row("peak memory at the first frame",
+        lambda f: f"+ {f['startup']['paired_medians']['peak_memory_extra_mib']:.1f} MiB",
+        f"≤ + {STARTUP_GOALS['peak_memory_extra_mib']:.0f} MiB")
+    row("memory after every page was shown", lambda f: f"+ {f['clicks']['xcb']['extra_memory_mib']:.1f} MiB",
+        "≤ + 7 MiB")
+    for name, label in (("offscreen", "clicks offscreen"), ("xcb", "clicks on Xvfb")):
+        goal = CLICK_GOALS[name]
+        row(f"{label}, median / p99",
+            lambda f, name=name: f"{f['clicks'][name]['median_us']:.1f} / {f['clicks'][name]['p99_us']:.1f} µs",
+            f"≤ {goal['median_us']:.0f} / {goal['p99_us']:.0f} µs")
+    row("first visit to a page offscreen, median / max",
+        lambda f: f"{f['clicks']['offscreen']['first_visit_median_us']:.1f} /"
+                  f" {f['clicks']['offscreen']['first_visit_max_us']:.1f} µs", "≤ 400 µs")
+    return "\n".join(lines)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", type=Path, nargs="?", help="a CMake build directory with the target 'bench' built")
@@ -399,7 +440,10 @@ def main():
     parser.add_argument("--tables", action="store_true", help="print the results file's figures as Markdown, run nothing")
     args = parser.parse_args()
     if args.tables:
-        print(markdown_tables(json.loads(args.results.read_text())))
+        figures = json.loads(args.results.read_text())
+        print(markdown_tables(figures))
+        if "before" in figures:
+            print("\n" + before_after_table(figures))
         return
     if args.build is None:
         parser.error("the build directory is missing")
@@ -423,6 +467,10 @@ def main():
             print_startup(results[key])
         if args.part in ("clicks", "all"):
             results["clicks"] = {"label": args.label, "machine": info, **clicks(build, args.clicks, runtime_dir)}
+            if "startup" in results:
+                # Against the empty window of the start-up runs, on the same X server kind.
+                results["clicks"]["xcb"]["extra_memory_mib"] = (
+                    results["clicks"]["xcb"]["peak_memory_mib"] - results["startup"]["baseline"]["peak_memory_mib"])
             info["qt_version"] = results["clicks"]["offscreen"]["qt_version"]
             print_clicks(results["clicks"])
     info["load_average_at_end"] = [round(value, 2) for value in os.getloadavg()]
