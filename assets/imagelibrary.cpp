@@ -64,8 +64,7 @@ void checkSize(const QString& fileName, const QImage& image, int width, int heig
                 .arg(height));
 }
 
-QImage decodeBitmap(
-    const QString& fileName, const QByteArray& bytes, int bitsPerPixel, int width, int height, int scale)
+QImage readBitmap(const QString& fileName, const QByteArray& bytes, int bitsPerPixel, int width, int height, int scale)
 {
     checkBitmapHeader(fileName, bytes, bitsPerPixel);
     QBuffer buffer;
@@ -75,10 +74,17 @@ QImage decodeBitmap(
     if (image.isNull())
         fail(fileName, QStringLiteral("nedá sa dekódovať (%1)").arg(reader.errorString()));
     checkSize(fileName, image, width * scale, height * scale);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+QImage decodeBitmap(
+    const QString& fileName, const QByteArray& bytes, int bitsPerPixel, int width, int height, int scale)
+{
+    QImage image = readBitmap(fileName, bytes, bitsPerPixel, width, height, scale);
     // Kept in the format the screen draws from, so showing a page is a plain
     // copy of its pixels and never a conversion.
     image.convertTo(QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
     return image;
 }
 
@@ -131,7 +137,8 @@ QString ImageLibrary::fileNameOf(ImageRole role, int scale)
 {
     const std::string_view name = imageRoleRow(role).fileName;
     QString fileName = toQString(name);
-    if (imageRoleRow(role).kind == ImageKind::TrueColourBitmap)
+    const ImageKind kind = imageRoleRow(role).kind;
+    if (kind == ImageKind::TrueColourBitmap || kind == ImageKind::CaptionMasks)
         fileName.insert(fileName.lastIndexOf(u'.'), scaleSuffix(scale));
     return fileName;
 }
@@ -146,7 +153,11 @@ std::unique_ptr<ImageLibrary> ImageLibrary::load(QString* error)
     // Screens of twice the density or more get the pictures drawn for them;
     // every other screen the real-size ones alone.
     const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    const int scale = application && application->devicePixelRatio() >= 2.0 ? 2 : 1;
+    const qreal density = application ? application->devicePixelRatio() : 1.0;
+    const int scale = density >= 2.0 ? 2 : 1;
+    // The captions are text: on a screen of any density above the real one
+    // they are drawn from the dense masks.
+    const int captionScale = density > 1.0 ? 2 : 1;
     return loadFrom(
         [](const QString& fileName) -> std::optional<QByteArray> {
             QFile file(QStringLiteral(":/images/") + fileName);
@@ -154,13 +165,15 @@ std::unique_ptr<ImageLibrary> ImageLibrary::load(QString* error)
                 return std::nullopt;
             return file.readAll();
         },
-        error, scale);
+        error, scale, captionScale);
 }
 
-std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(const ByteSource& source, QString* error, int scale)
+std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(
+    const ByteSource& source, QString* error, int scale, std::optional<int> captionScale)
 {
     std::unique_ptr<ImageLibrary> library(new ImageLibrary);
     library->m_scale = scale;
+    library->m_captionScale = captionScale.value_or(scale);
     try {
         for (PageId page : AllPages) {
             const QString fileName = fileNameOf(page, scale);
@@ -169,12 +182,20 @@ std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(const ByteSource& source, Q
         }
 
         for (const ImageRoleRow& row : ImageRoleTable) {
-            const QString fileName = fileNameOf(row.role, scale);
+            const QString fileName
+                = fileNameOf(row.role, row.kind == ImageKind::CaptionMasks ? library->m_captionScale : scale);
             const QByteArray bytes = bytesOf(source, fileName);
             QImage& image = library->m_images[std::size_t(row.role)];
             switch (row.kind) {
             case ImageKind::TrueColourBitmap:
                 image = decodeBitmap(fileName, bytes, 24, row.width, row.height, scale);
+                break;
+            case ImageKind::CaptionMasks:
+                // The coverage is the palette index: the bytes stay as they
+                // are in the file.
+                image = readBitmap(fileName, bytes, 8, row.width, row.height, library->m_captionScale);
+                if (image.format() != QImage::Format_Indexed8)
+                    fail(fileName, QStringLiteral("nie je 8-bitový obrázok s paletou"));
                 break;
             case ImageKind::Icon: {
                 checkIconHeader(fileName, bytes, 1);

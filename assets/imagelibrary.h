@@ -35,7 +35,9 @@ public:
     // scale 2 takes the pages and the banner drawn at twice the resolution
     // ("Tk1@2x.bmp") instead of the real-size ones; icons and cursors are
     // pixel art and stay as they are.
-    static std::unique_ptr<ImageLibrary> loadFrom(const ByteSource& source, QString* error, int scale = 1);
+    // The caption masks are taken at captionScale, by default scale.
+    static std::unique_ptr<ImageLibrary> loadFrom(
+        const ByteSource& source, QString* error, int scale = 1, std::optional<int> captionScale = std::nullopt);
 
     static QString fileNameOf(PageId page, int scale = 1);
     static QString fileNameOf(ImageRole role, int scale = 1);
@@ -44,9 +46,11 @@ public:
     // scale 2 the image has twice the pixels and a device pixel ratio of 2.
     const QImage& page(PageId page) const { return m_pages[indexOf(page)]; }
     // The banner at 405 × 37, scaled like the pages; an icon or cursor at
-    // 32 × 32 with its mask as alpha.
+    // 32 × 32 with its mask as alpha; the caption masks (see imageroles.h) as
+    // 8-bit coverage at the caption scale, with its device pixel ratio.
     const QImage& image(ImageRole role) const { return m_images[std::size_t(role)]; }
     int scale() const { return m_scale; }
+    int captionScale() const { return m_captionScale; }
     // The book's 16 × 16 image, for small window icons.
     const QImage& smallBook() const { return m_smallBook; }
     // Where a cursor's pointer is, from the cursor file.
@@ -59,6 +63,7 @@ private:
     std::array<QImage, ImageRoleTable.size()> m_images;
     QImage m_smallBook;
     int m_scale { 1 };
+    int m_captionScale { 1 };
     QPoint m_redHotspot;
     QPoint m_blackHotspot;
 };

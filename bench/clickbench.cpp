@@ -9,7 +9,6 @@
 
 #include "imagelibrary.h"
 #include "mainwindow.h"
-#include "menutypeface.h"
 #include "pictureview.h"
 #include "qtstring.h"
 #include "tables.h"
@@ -86,8 +85,6 @@ int main(int argc, char* argv[])
     const std::size_t rounds = std::size_t(std::max<long>(1, (wanted + long(Round.size()) - 1) / long(Round.size())));
 
     QString error;
-    if (!registerMenuTypeface(&error))
-        fail(error.toStdString());
     const std::unique_ptr<ImageLibrary> images = ImageLibrary::load(&error);
     if (!images)
         fail(error.toStdString());

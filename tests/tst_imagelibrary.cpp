@@ -68,7 +68,7 @@ void TestImageLibrary::everyPictureDecodesToItsSize()
         const QImage& image = library->image(row.role);
         QVERIFY2(!image.isNull(), row.fileName.data());
         QCOMPARE(image.size(), QSize(row.width, row.height));
-        QCOMPARE(image.hasAlphaChannel(), row.kind != ImageKind::TrueColourBitmap);
+        QCOMPARE(image.hasAlphaChannel(), row.kind == ImageKind::Icon || row.kind == ImageKind::Cursor);
     }
     QCOMPARE(library->smallBook().size(), QSize(16, 16));
     QCOMPARE(library->hotspot(ImageRole::RedCursor), QPoint(0, 0));
@@ -79,7 +79,7 @@ void TestImageLibrary::maskedPixelsAreTransparent_data()
 {
     QTest::addColumn<ImageRole>("role");
     for (const ImageRoleRow& row : ImageRoleTable) {
-        if (row.kind != ImageKind::TrueColourBitmap)
+        if (row.kind == ImageKind::Icon || row.kind == ImageKind::Cursor)
             QTest::addRow("%s", row.fileName.data()) << row.role;
     }
 }

@@ -6,7 +6,6 @@
 #include "windowlayout.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
@@ -36,8 +35,6 @@ private Q_SLOTS:
     void builtAsTheLayoutTables();
     void decorationIsPainted_data();
     void decorationIsPainted();
-    void captionsFitTheirLabels_data();
-    void captionsFitTheirLabels();
     void startState();
     void showsTheControllersState_data();
     void showsTheControllersState();
@@ -127,9 +124,6 @@ void TestMainWindow::builtAsTheLayoutTables()
         const MenuEntry* entry = m_window->entry(row.entry);
         QCOMPARE(entry->text(), toQString(captionOf(row.entry)));
         QCOMPARE(entry->backgroundColour(), resolveColour(row.background, m_window->palette()));
-        QCOMPARE(entry->font().bold(), true);
-        QCOMPARE(entry->font().underline(), true);
-        QCOMPARE(entry->font().italic(), false);
         const QCursor cursor = entry->cursor();
         const ImageRole expected = row.entry == EntryId::Label5 ? ImageRole::BlackCursor : ImageRole::RedCursor;
         QCOMPARE(
@@ -203,32 +197,6 @@ void TestMainWindow::decorationIsPainted()
     }
 }
 
-void TestMainWindow::captionsFitTheirLabels_data()
-{
-    QTest::addColumn<EntryId>("entry");
-    QTest::addColumn<int>("pointSize");
-    for (EntryId entry : AllEntries) {
-        for (const EntryStyle& style : { NormalStyle, SelectedStyle })
-            QTest::addRow("%s at %d pt", nameOf(entry).data(), style.pointSize) << entry << style.pointSize;
-    }
-}
-
-// Every caption stays on one line, dots included, with its underline inside
-// the label, in both styles.
-void TestMainWindow::captionsFitTheirLabels()
-{
-    QFETCH(EntryId, entry);
-    QFETCH(int, pointSize);
-    const QFont font = menuFont(pointSize);
-    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Quelvara Sans"));
-    const QFontMetrics metrics(font);
-    const QRect label = layout::pixelRect(layout::entryRow(entry));
-    const QString caption = toQString(captionOf(entry));
-    QVERIFY2(metrics.horizontalAdvance(caption) <= label.width(),
-        qPrintable(QStringLiteral("%1 px wide").arg(metrics.horizontalAdvance(caption))));
-    QVERIFY(metrics.ascent() + metrics.underlinePos() + metrics.lineWidth() <= label.height());
-}
-
 void TestMainWindow::startState()
 {
     QVERIFY(!m_window->pageArea()->picture());
@@ -237,7 +205,7 @@ void TestMainWindow::startState()
         QVERIFY(!m_window->arrow(arrow)->isEnabled());
     }
     for (EntryId entry : AllEntries) {
-        QCOMPARE(m_window->entry(entry)->font().pointSize(), 12);
+        QCOMPARE(m_window->entry(entry)->pointSize(), 12);
         QCOMPARE(m_window->entry(entry)->textColour(), RedColour);
     }
     const QImage grab = m_fixture.grab();
@@ -299,7 +267,7 @@ void TestMainWindow::clicks()
     const QColor highlight = m_window->palette().color(QPalette::Active, QPalette::HighlightedText);
     for (EntryId entry : AllEntries) {
         const MenuEntry* label = m_window->entry(entry);
-        QCOMPARE(label->font().pointSize(), entry == selected ? 11 : 12);
+        QCOMPARE(label->pointSize(), entry == selected ? 11 : 12);
         QCOMPARE(label->textColour(), entry == selected ? highlight : RedColour);
         QCOMPARE(label->geometry(), layout::pixelRect(layout::entryRow(entry)));
     }
@@ -334,7 +302,7 @@ void TestMainWindow::verifyShowsTheControllersState()
     }
     for (EntryId entry : AllEntries) {
         const EntryStyle style = state.styleOf(entry);
-        QCOMPARE(m_window->entry(entry)->font().pointSize(), style.pointSize);
+        QCOMPARE(m_window->entry(entry)->pointSize(), style.pointSize);
         QCOMPARE(m_window->entry(entry)->textColour(), resolveColour(style.textColour, m_window->palette()));
     }
 }

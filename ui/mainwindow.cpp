@@ -4,7 +4,6 @@
 #include "handbutton.h"
 #include "imagelibrary.h"
 #include "menuentry.h"
-#include "menutypeface.h"
 #include "pagetexts.h"
 #include "pictureview.h"
 #include "qtstring.h"
@@ -90,7 +89,13 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
         m_arrows[indexOf(row.arrow)] = arrow;
     }
 
+    const QImage& masks = images.image(ImageRole::Captions);
     for (const EntryRow& row : Entries) {
+        for (const EntryStyle& style : { NormalStyle, SelectedStyle }) {
+            const bool selected = style == SelectedStyle;
+            m_captions[indexOf(row.entry)][selected ? 1 : 0] = tintedCaption(masks, row.entry, selected,
+                resolveColour(style.textColour, palette()), resolveColour(row.background, palette()));
+        }
         auto* entry = new MenuEntry(toQString(captionOf(row.entry)), resolveColour(row.background, palette()), this);
         entry->setObjectName(toQString(nameOf(row.entry)));
         entry->setGeometry(pixelRect(row));
@@ -153,7 +158,8 @@ void MainWindow::showEntryStyles()
     const ViewState& state = m_controller.state();
     for (EntryId entry : AllEntries) {
         const EntryStyle style = state.styleOf(entry);
-        m_entries[indexOf(entry)]->setLook(menuFont(style.pointSize), resolveColour(style.textColour, palette()));
+        m_entries[indexOf(entry)]->setLook(style.pointSize, resolveColour(style.textColour, palette()),
+            m_captions[indexOf(entry)][style == SelectedStyle ? 1 : 0]);
     }
 }
 

@@ -53,6 +53,8 @@ private:
     std::array<QPixmap, layout::Icons.size()> m_icons;
     std::array<HandButton*, ArrowCount> m_arrows {};
     std::array<MenuEntry*, EntryCount> m_entries {};
+    // Each entry's caption in its normal and its selected look.
+    std::array<std::array<QImage, 2>, EntryCount> m_captions;
 };
 
 } // namespace quelvara

@@ -1,7 +1,6 @@
 #include "presentation.h"
 
 #include "mainwindow.h"
-#include "menutypeface.h"
 #include "startupchecks.h"
 #include "windowframe.h"
 
@@ -35,9 +34,6 @@ int run(std::unique_ptr<ImageLibrary> images, const QString& error, FailureNotic
 {
     if (!images)
         return fail(QStringLiteral("Obrázok %1").arg(error), notice);
-    QString typefaceError;
-    if (!registerMenuTypeface(&typefaceError))
-        return fail(typefaceError, notice);
 
     NavigationController controller;
     MainWindow window(*images, controller);
