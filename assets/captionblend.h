@@ -41,7 +41,8 @@ inline QRgb blendOnce(QRgb destination, QRgb premultipliedColour, int coverage)
 inline QRgb blendCaptionPixel(QRgb background, QRgb colour, CaptionCoverage coverage)
 {
     const QRgb premultiplied = qPremultiply(colour);
-    return blendOnce(blendOnce(background | 0xFF000000u, premultiplied, coverage.first), premultiplied, coverage.second);
+    return blendOnce(
+        blendOnce(background | 0xFF000000u, premultiplied, coverage.first), premultiplied, coverage.second);
 }
 
 } // namespace quelvara

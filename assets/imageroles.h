@@ -12,7 +12,19 @@
 
 namespace quelvara {
 
-enum class ImageRole { Banner, HandRight, HandLeft, Tap, Eye, Aeroplane, Barrel, Book, RedCursor, BlackCursor, Captions };
+enum class ImageRole {
+    Banner,
+    HandRight,
+    HandLeft,
+    Tap,
+    Eye,
+    Aeroplane,
+    Barrel,
+    Book,
+    RedCursor,
+    BlackCursor,
+    Captions
+};
 
 // A caption mask is an 8-bit bitmap of coverage: the menu captions in cells,
 // tinted with the entries' colours when the window is built.
@@ -51,7 +63,8 @@ inline constexpr std::array<ImageRoleRow, 11> ImageRoleTable { {
     { ImageRole::Book, "book.ico", ImageKind::Icon, 32, 32 },
     { ImageRole::RedCursor, "cursor-red.cur", ImageKind::Cursor, 32, 32 },
     { ImageRole::BlackCursor, "cursor-black.cur", ImageKind::Cursor, 32, 32 },
-    { ImageRole::Captions, "captions.bmp", ImageKind::CaptionMasks, 2 * CaptionCellWidth, CaptionCellHeight * int(CaptionCellCount) },
+    { ImageRole::Captions, "captions.bmp", ImageKind::CaptionMasks, 2 * CaptionCellWidth,
+        CaptionCellHeight* int(CaptionCellCount) },
 } };
 
 constexpr const ImageRoleRow& imageRoleRow(ImageRole role) { return ImageRoleTable[static_cast<std::size_t>(role)]; }

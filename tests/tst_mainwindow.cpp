@@ -49,6 +49,7 @@ private Q_SLOTS:
     void clicksThatDoNothing();
     void exitClosesTheWindow();
     void shownPageIsItsBitmap();
+    void pagesAreDecodedAfterTheFirstFrame();
     void arrowMaskShowsThePage();
     void rulesAreRed();
     void layoutNeverFollowsTheSize();
@@ -442,6 +443,60 @@ void TestMainWindow::exitClosesTheWindow()
     m_fixture.clickNames({ "Label6" });
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_controller->state(), ViewState {});
+}
+
+namespace {
+
+// Notes how many pages were decoded when the window was first painted.
+class DecodingWatch final : public QObject {
+public:
+    explicit DecodingWatch(const ImageLibrary& images)
+        : m_images(images)
+    {
+    }
+    int atFirstPaint { -1 };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
+            && atFirstPaint < 0)
+            atFirstPaint = m_images.pageDecodings();
+        return false;
+    }
+
+private:
+    const ImageLibrary& m_images;
+};
+
+} // namespace
+
+// The start shows no page: none is decoded until the window's first frame,
+// then each is decoded once, and a click shows its page whether or not the
+// event loop has come to it.
+void TestMainWindow::pagesAreDecodedAfterTheFirstFrame()
+{
+    QString error;
+    const auto images = ImageLibrary::load(&error);
+    QVERIFY2(images, qPrintable(error));
+    NavigationController controller;
+    MainWindow window(*images, controller);
+    DecodingWatch watch(*images);
+    qApp->installEventFilter(&watch);
+    QCOMPARE(images->pageDecodings(), 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(watch.atFirstPaint >= 0);
+    QCOMPARE(watch.atFirstPaint, 0);
+    // The page Label5 opens is the last in the fixed order.
+    WindowFixture::clickNames(window, { "Label5" });
+    QVERIFY(images->isDecoded(PageId::ab));
+    QCOMPARE(
+        window.grab().toImage().copy(10, 66, 405, 253).convertToFormat(QImage::Format_RGB32), images->page(PageId::ab));
+    QTRY_COMPARE(images->pageDecodings(), int(PageCount));
+    QTest::qWait(20);
+    QCOMPARE(images->pageDecodings(), int(PageCount));
+    qApp->removeEventFilter(&watch);
 }
 
 void TestMainWindow::shownPageIsItsBitmap()

@@ -50,8 +50,8 @@ QImage rendered(QWidget* widget, int scale)
 
 // The caption as text in the menu font, drawn as an entry drew it before its
 // caption became a picture.
-QImage drawnWithTheFace(EntryId entry, const EntryStyle& style, const QColor& background, const QColor& colour,
-    int scale)
+QImage drawnWithTheFace(
+    EntryId entry, const EntryStyle& style, const QColor& background, const QColor& colour, int scale)
 {
     const QRect label(QPoint(0, 0), layout::pixelRect(layout::entryRow(entry)).size());
     QImage image(label.size() * scale, QImage::Format_RGB32);
@@ -207,8 +207,8 @@ void TestMenuTypeface::captionsAreTheFacePixelForPixel()
 
     MenuEntry alone(toQString(captionOf(entry)), background, nullptr);
     alone.setGeometry(layout::pixelRect(layout::entryRow(entry)));
-    alone.setLook(style.pointSize, colour,
-        tintedCaption(images.image(ImageRole::Captions), entry, selected, colour, background));
+    alone.setLook(
+        style.pointSize, colour, tintedCaption(images.image(ImageRole::Captions), entry, selected, colour, background));
     QCOMPARE(rendered(&alone, scale), expected);
 
     // The window's own entry, in the look a click gives it where one does;

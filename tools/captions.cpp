@@ -115,9 +115,10 @@ QImage captionMasks(int scale)
             }
             // The layers must give the painter's own pixels in any colours,
             // not only in the ones the program starts with.
-            for (const auto& [colour, background] : { std::pair(QColor(Qt::white), QColor(Qt::black)),
-                     std::pair(QColor(255, 214, 40), QColor(24, 52, 140)),
-                     std::pair(QColor(255, 0, 0), QColor(0, 0, 0)), std::pair(QColor(17, 200, 99), QColor(250, 250, 250)) }) {
+            for (const auto& [colour, background] :
+                { std::pair(QColor(Qt::white), QColor(Qt::black)), std::pair(QColor(255, 214, 40), QColor(24, 52, 140)),
+                    std::pair(QColor(255, 0, 0), QColor(0, 0, 0)),
+                    std::pair(QColor(17, 200, 99), QColor(250, 250, 250)) }) {
                 const QImage expected = drawnText(caption, font, size, scale, colour, background);
                 for (int y = 0; y < expected.height(); ++y) {
                     const uchar* layers = masks.constScanLine(top + y);

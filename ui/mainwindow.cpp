@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QIcon>
 #include <QPainter>
+#include <QTimer>
 
 namespace quelvara {
 
@@ -111,6 +112,12 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::decodeNextPage()
+{
+    if (m_images.decodeNextPage())
+        QTimer::singleShot(0, this, &MainWindow::decodeNextPage);
+}
+
 const QImage& MainWindow::pageImage(PageId page) const { return m_images.page(page); }
 
 void MainWindow::entryClicked(const EntryOperation& operation)
@@ -171,6 +178,13 @@ void MainWindow::showEntryStyles()
 void MainWindow::paintEvent(QPaintEvent*)
 {
     using namespace layout;
+    // The start shows no page, so the pages are decoded once the first frame
+    // is out: one in each turn of the event loop, so that a click meanwhile
+    // waits for one page at most.
+    if (!m_decodingStarted) {
+        m_decodingStarted = true;
+        QTimer::singleShot(0, this, &MainWindow::decodeNextPage);
+    }
     QPainter painter(this);
     const QColor colour = resolveColour(RuleColour, palette());
     for (const RuleRow& row : Rules) {

@@ -46,6 +46,7 @@ private:
     void arrowClicked(ClickOperation operation);
     void showPageAndArrows();
     void showEntryStyles();
+    void decodeNextPage();
 
     const ImageLibrary& m_images;
     NavigationController& m_controller;
@@ -55,6 +56,7 @@ private:
     std::array<MenuEntry*, EntryCount> m_entries {};
     // Each entry's caption in its normal and its selected look.
     std::array<std::array<QImage, 2>, EntryCount> m_captions;
+    bool m_decodingStarted { false };
 };
 
 } // namespace quelvara

@@ -37,8 +37,7 @@ void MenuEntry::paintEvent(QPaintEvent*)
     painter.drawImage(QPointF(0, 0), m_caption);
 }
 
-QImage tintedCaption(
-    const QImage& masks, EntryId entry, bool selected, const QColor& colour, const QColor& background)
+QImage tintedCaption(const QImage& masks, EntryId entry, bool selected, const QColor& colour, const QColor& background)
 {
     const int scale = int(masks.devicePixelRatio());
     QImage tinted(CaptionCellWidth * scale, CaptionCellHeight * scale, QImage::Format_RGB32);

@@ -40,7 +40,6 @@ private:
 // The label of entry in a look: its caption from the caption masks in colour
 // over background, blended as the painter blends text, so each pixel is the
 // one the text drawn there would leave.
-QImage tintedCaption(
-    const QImage& masks, EntryId entry, bool selected, const QColor& colour, const QColor& background);
+QImage tintedCaption(const QImage& masks, EntryId entry, bool selected, const QColor& colour, const QColor& background);
 
 } // namespace quelvara
