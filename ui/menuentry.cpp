@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <array>
+
 namespace quelvara {
 
 MenuEntry::MenuEntry(const QString& caption, const QColor& background, QWidget* parent)
@@ -39,6 +41,11 @@ void MenuEntry::paintEvent(QPaintEvent*)
 
 QImage tintedCaption(const QImage& masks, EntryId entry, bool selected, const QColor& colour, const QColor& background)
 {
+    // Most pixels are covered by one glyph at most: their colour is looked up
+    // by coverage. The few two glyphs overlap on are blended twice.
+    std::array<QRgb, 256> once {};
+    for (int coverage = 0; coverage < 256; ++coverage)
+        once[std::size_t(coverage)] = blendCaptionPixel(background.rgb(), colour.rgba(), { coverage, 0 });
     const int scale = int(masks.devicePixelRatio());
     QImage tinted(CaptionCellWidth * scale, CaptionCellHeight * scale, QImage::Format_RGB32);
     const int top = captionCellTop(entry, selected) * scale;
@@ -46,8 +53,11 @@ QImage tintedCaption(const QImage& masks, EntryId entry, bool selected, const QC
     for (int y = 0; y < tinted.height(); ++y) {
         const uchar* coverage = masks.constScanLine(top + y);
         auto* to = reinterpret_cast<QRgb*>(tinted.scanLine(y));
-        for (int x = 0; x < tinted.width(); ++x)
-            to[x] = blendCaptionPixel(background.rgb(), colour.rgba(), { coverage[x], coverage[secondLayer + x] });
+        for (int x = 0; x < tinted.width(); ++x) {
+            to[x] = coverage[secondLayer + x] == 0
+                ? once[coverage[x]]
+                : blendCaptionPixel(background.rgb(), colour.rgba(), { coverage[x], coverage[secondLayer + x] });
+        }
     }
     tinted.setDevicePixelRatio(scale);
     return tinted;
