@@ -357,8 +357,8 @@ def markdown_tables(results):
                  f" {met('peak_memory_extra_mib')} |")
     lines += ["", "| inside the program (medians) | program | empty window |", "|---|---:|---:|"]
     names = {"to_application_ms": "from the first initialiser to the application object",
-             "decode_ms": "decoding every picture",
-             "decode_to_window_ms": "between them: typeface, accessibility, navigation",
+             "decode_ms": "checking every picture, decoding all but the pages",
+             "decode_to_window_ms": "between them: accessibility, navigation",
              "window_ms": "building the window",
              "show_ms": "showing it, until its first paint",
              "first_paint_ms": "first paint until the frame is on the X server"}
