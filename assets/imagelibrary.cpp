@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QResource>
+
+#include <cstdlib>
 
 namespace quelvara {
 
@@ -26,6 +29,11 @@ QString scaleSuffix(int scale) { return scale == 1 ? QString() : QStringLiteral(
 
 quint16 u16At(const QByteArray& bytes, qsizetype at) { return quint16(uchar(bytes[at]) | uchar(bytes[at + 1]) << 8); }
 
+quint32 u32At(const QByteArray& bytes, qsizetype at)
+{
+    return quint32(u16At(bytes, at)) | quint32(u16At(bytes, at + 2)) << 16;
+}
+
 QByteArray bytesOf(const ImageLibrary::ByteSource& source, const QString& fileName)
 {
     const std::optional<QByteArray> bytes = source(fileName);
@@ -36,7 +44,11 @@ QByteArray bytesOf(const ImageLibrary::ByteSource& source, const QString& fileNa
     return *bytes;
 }
 
-void checkBitmapHeader(const QString& fileName, const QByteArray& bytes, int bitsPerPixel)
+// Everything the header of an uncompressed BMP says, checked against what the
+// picture must be and against the file itself, so that decoding it later
+// cannot fail: the format, the depth, the size, and a length that holds the
+// palette and every row.
+void checkBitmapHeader(const QString& fileName, const QByteArray& bytes, int bitsPerPixel, int width, int height)
 {
     if (bytes.size() < 54 || !bytes.startsWith("BM"))
         fail(fileName, QStringLiteral("nie je súbor BMP"));
@@ -44,6 +56,28 @@ void checkBitmapHeader(const QString& fileName, const QByteArray& bytes, int bit
     if (depth != bitsPerPixel)
         fail(fileName,
             QStringLiteral("nesprávna farebná hĺbka: %1 bitov na pixel namiesto %2").arg(depth).arg(bitsPerPixel));
+    const auto statedWidth = qint32(u32At(bytes, 18));
+    const auto statedHeight = qint32(u32At(bytes, 22));
+    if (statedWidth != width || std::abs(qint64(statedHeight)) != height)
+        fail(fileName,
+            QStringLiteral("nesprávny rozmer: %1 × %2 namiesto %3 × %4")
+                .arg(statedWidth)
+                .arg(std::abs(qint64(statedHeight)))
+                .arg(width)
+                .arg(height));
+    const quint32 infoSize = u32At(bytes, 14);
+    if (infoSize < 40 || u16At(bytes, 26) != 1 || u32At(bytes, 30) != 0)
+        fail(fileName, QStringLiteral("nedá sa dekódovať (nie je to nekomprimovaný obrázok BMP)"));
+    const quint32 colours = depth > 8 ? 0 : (u32At(bytes, 46) == 0 ? 1u << depth : u32At(bytes, 46));
+    const qint64 rowBytes = (qint64(width) * depth + 31) / 32 * 4;
+    const qint64 pixels = qint64(u32At(bytes, 10));
+    const qint64 needed = pixels + rowBytes * height;
+    if (colours > (1u << depth) || pixels < 14 + qint64(infoSize) + 4 * qint64(colours) || needed > bytes.size()
+        || u32At(bytes, 2) != quint32(bytes.size()))
+        fail(fileName,
+            QStringLiteral("nedá sa dekódovať (súbor má %1 bajtov, obrázok potrebuje %2)")
+                .arg(bytes.size())
+                .arg(qMax(needed, qint64(u32At(bytes, 2)))));
 }
 
 // The directory of an ICO (type 1) or CUR (type 2) file.
@@ -64,21 +98,28 @@ void checkSize(const QString& fileName, const QImage& image, int width, int heig
                 .arg(height));
 }
 
-QImage decodeBitmap(
-    const QString& fileName, const QByteArray& bytes, int bitsPerPixel, int width, int height, int scale)
+// Reads a BMP whose header has been checked. The format is named and never
+// guessed: guessing would ask every image plugin Qt has, and so load them.
+QImage readBitmap(const QString& fileName, const QByteArray& bytes, int width, int height, int scale)
 {
-    checkBitmapHeader(fileName, bytes, bitsPerPixel);
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, "bmp");
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
         fail(fileName, QStringLiteral("nedá sa dekódovať (%1)").arg(reader.errorString()));
     checkSize(fileName, image, width * scale, height * scale);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+QImage decodeBitmap(const QString& fileName, const QByteArray& bytes, int width, int height, int scale)
+{
+    QImage image = readBitmap(fileName, bytes, width, height, scale);
     // Kept in the format the screen draws from, so showing a page is a plain
     // copy of its pixels and never a conversion.
     image.convertTo(QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
     return image;
 }
 
@@ -88,6 +129,7 @@ std::vector<QImage> decodeIconImages(const QString& fileName, const QByteArray& 
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
     if (!reader.canRead() && reader.error() == QImageReader::UnsupportedFormatError) {
         // Asking for every format loads every image plugin, so it is only
         // done to tell a missing plugin from a bad file.
@@ -131,9 +173,44 @@ QString ImageLibrary::fileNameOf(ImageRole role, int scale)
 {
     const std::string_view name = imageRoleRow(role).fileName;
     QString fileName = toQString(name);
-    if (imageRoleRow(role).kind == ImageKind::TrueColourBitmap)
+    const ImageKind kind = imageRoleRow(role).kind;
+    if (kind == ImageKind::TrueColourBitmap || kind == ImageKind::CaptionMasks)
         fileName.insert(fileName.lastIndexOf(u'.'), scaleSuffix(scale));
     return fileName;
+}
+
+const QImage& ImageLibrary::page(PageId page) const
+{
+    QImage& image = m_pages[indexOf(page)];
+    if (image.isNull()) {
+        const QString fileName = fileNameOf(page, m_scale);
+        try {
+            image = decodeBitmap(fileName, m_pageBytes[indexOf(page)], PageWidth, PageHeight, m_scale);
+        } catch (const LoadFailure& failure) {
+            // The header was found sound when the library was made.
+            qFatal("Obrázok %s", qUtf8Printable(failure.text));
+        }
+        m_pageBytes[indexOf(page)] = QByteArray();
+        ++m_pageDecodings;
+    }
+    return image;
+}
+
+bool ImageLibrary::isDecoded(PageId page) const { return !m_pages[indexOf(page)].isNull(); }
+
+bool ImageLibrary::decodeNextPage() const
+{
+    for (PageId page : AllPages) {
+        if (!isDecoded(page)) {
+            this->page(page);
+            break;
+        }
+    }
+    for (PageId page : AllPages) {
+        if (!isDecoded(page))
+            return true;
+    }
+    return false;
 }
 
 QPoint ImageLibrary::hotspot(ImageRole cursor) const
@@ -146,35 +223,58 @@ std::unique_ptr<ImageLibrary> ImageLibrary::load(QString* error)
     // Screens of twice the density or more get the pictures drawn for them;
     // every other screen the real-size ones alone.
     const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    const int scale = application && application->devicePixelRatio() >= 2.0 ? 2 : 1;
+    const qreal density = application ? application->devicePixelRatio() : 1.0;
+    const int scale = density >= 2.0 ? 2 : 1;
+    // The captions are text: on a screen of any density above the real one
+    // they are drawn from the dense masks.
+    const int captionScale = density > 1.0 ? 2 : 1;
     return loadFrom(
         [](const QString& fileName) -> std::optional<QByteArray> {
-            QFile file(QStringLiteral(":/images/") + fileName);
-            if (!file.open(QIODevice::ReadOnly))
+            // The pictures are built in uncompressed, and read where they are.
+            const QResource resource(QStringLiteral(":/images/") + fileName);
+            if (!resource.isValid())
                 return std::nullopt;
-            return file.readAll();
+            if (resource.compressionAlgorithm() != QResource::NoCompression)
+                return resource.uncompressedData();
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
         },
-        error, scale);
+        error, scale, captionScale);
 }
 
-std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(const ByteSource& source, QString* error, int scale)
+std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(
+    const ByteSource& source, QString* error, int scale, std::optional<int> captionScale)
 {
     std::unique_ptr<ImageLibrary> library(new ImageLibrary);
     library->m_scale = scale;
+    library->m_captionScale = captionScale.value_or(scale);
     try {
+        // A page's pixels are decoded when it is first shown or when the
+        // window has time for it; only its header is checked now.
         for (PageId page : AllPages) {
             const QString fileName = fileNameOf(page, scale);
-            library->m_pages[indexOf(page)]
-                = decodeBitmap(fileName, bytesOf(source, fileName), 8, PageWidth, PageHeight, scale);
+            QByteArray bytes = bytesOf(source, fileName);
+            checkBitmapHeader(fileName, bytes, 8, PageWidth * scale, PageHeight * scale);
+            library->m_pageBytes[indexOf(page)] = std::move(bytes);
         }
 
         for (const ImageRoleRow& row : ImageRoleTable) {
-            const QString fileName = fileNameOf(row.role, scale);
+            const QString fileName
+                = fileNameOf(row.role, row.kind == ImageKind::CaptionMasks ? library->m_captionScale : scale);
             const QByteArray bytes = bytesOf(source, fileName);
             QImage& image = library->m_images[std::size_t(row.role)];
             switch (row.kind) {
             case ImageKind::TrueColourBitmap:
-                image = decodeBitmap(fileName, bytes, 24, row.width, row.height, scale);
+                checkBitmapHeader(fileName, bytes, 24, row.width * scale, row.height * scale);
+                image = decodeBitmap(fileName, bytes, row.width, row.height, scale);
+                break;
+            case ImageKind::CaptionMasks:
+                // The coverage is the palette index: the bytes stay as they
+                // are in the file.
+                checkBitmapHeader(
+                    fileName, bytes, 8, row.width * library->m_captionScale, row.height * library->m_captionScale);
+                image = readBitmap(fileName, bytes, row.width, row.height, library->m_captionScale);
+                if (image.format() != QImage::Format_Indexed8)
+                    fail(fileName, QStringLiteral("nie je 8-bitový obrázok s paletou"));
                 break;
             case ImageKind::Icon: {
                 checkIconHeader(fileName, bytes, 1);

@@ -2,10 +2,13 @@
 // them for the whole run.
 //
 // The pictures are complete BMP, ICO and CUR files built into the program.
-// Loading checks each one's format, decodes it with Qt's readers and checks
-// its size; the first failure is reported with the file's name and what is
-// wrong, in Slovak like the rest of the program, and then no library is made. A library that exists holds every
-// picture at its stated size, so a look-up never fails.
+// Loading checks each one's header (format, depth, size and length), and
+// decodes all but the pages with Qt's readers; the first failure is reported
+// with the file's name and what is wrong, in Slovak like the rest of the
+// program, and then no library is made. A page is decoded when it is first
+// asked for, or earlier through decodeNextPage(), and never again. A library
+// that exists holds every picture at its stated size, so a look-up never
+// fails.
 #pragma once
 
 #include "identifiers.h"
@@ -35,18 +38,30 @@ public:
     // scale 2 takes the pages and the banner drawn at twice the resolution
     // ("Tk1@2x.bmp") instead of the real-size ones; icons and cursors are
     // pixel art and stay as they are.
-    static std::unique_ptr<ImageLibrary> loadFrom(const ByteSource& source, QString* error, int scale = 1);
+    // The caption masks are taken at captionScale, by default scale.
+    static std::unique_ptr<ImageLibrary> loadFrom(
+        const ByteSource& source, QString* error, int scale = 1, std::optional<int> captionScale = std::nullopt);
 
     static QString fileNameOf(PageId page, int scale = 1);
     static QString fileNameOf(ImageRole role, int scale = 1);
 
     // 405 × 253 device-independent pixels in 32-bit RGB, ready to draw; at
     // scale 2 the image has twice the pixels and a device pixel ratio of 2.
-    const QImage& page(PageId page) const { return m_pages[indexOf(page)]; }
+    // Decodes the page if it is not yet decoded; the reference stays valid
+    // for the library's life.
+    const QImage& page(PageId page) const;
+    bool isDecoded(PageId page) const;
+    // Decodes the first page not yet decoded, if any; tells whether pages
+    // are left to decode.
+    bool decodeNextPage() const;
+    // How many times a page was decoded: never more than once each.
+    int pageDecodings() const { return m_pageDecodings; }
     // The banner at 405 × 37, scaled like the pages; an icon or cursor at
-    // 32 × 32 with its mask as alpha.
+    // 32 × 32 with its mask as alpha; the caption masks (see imageroles.h) as
+    // 8-bit coverage at the caption scale, with its device pixel ratio.
     const QImage& image(ImageRole role) const { return m_images[std::size_t(role)]; }
     int scale() const { return m_scale; }
+    int captionScale() const { return m_captionScale; }
     // The book's 16 × 16 image, for small window icons.
     const QImage& smallBook() const { return m_smallBook; }
     // Where a cursor's pointer is, from the cursor file.
@@ -55,10 +70,14 @@ public:
 private:
     ImageLibrary() = default;
 
-    std::array<QImage, PageCount> m_pages;
+    // The pages are decoded on demand, through the const look-up.
+    mutable std::array<QImage, PageCount> m_pages;
+    mutable std::array<QByteArray, PageCount> m_pageBytes;
+    mutable int m_pageDecodings { 0 };
     std::array<QImage, ImageRoleTable.size()> m_images;
     QImage m_smallBook;
     int m_scale { 1 };
+    int m_captionScale { 1 };
     QPoint m_redHotspot;
     QPoint m_blackHotspot;
 };

@@ -3,6 +3,7 @@
 // from this table (cmake/QuelvaraTables.cmake): keep one row a line.
 #pragma once
 
+#include "identifiers.h"
 #include "pagegeometry.h"
 
 #include <array>
@@ -11,9 +12,37 @@
 
 namespace quelvara {
 
-enum class ImageRole { Banner, HandRight, HandLeft, Tap, Eye, Aeroplane, Barrel, Book, RedCursor, BlackCursor };
+enum class ImageRole {
+    Banner,
+    HandRight,
+    HandLeft,
+    Tap,
+    Eye,
+    Aeroplane,
+    Barrel,
+    Book,
+    RedCursor,
+    BlackCursor,
+    Captions
+};
 
-enum class ImageKind { TrueColourBitmap, Icon, Cursor };
+// A caption mask is an 8-bit bitmap of coverage: the menu captions in cells,
+// tinted with the entries' colours when the window is built.
+enum class ImageKind { TrueColourBitmap, Icon, Cursor, CaptionMasks };
+
+// Every menu caption has a cell this size in the caption masks, two cells
+// per entry, normal look above selected, entries in their fixed order, and
+// each cell twice side by side: the coverage by the first glyph drawn on a
+// pixel, and by a glyph drawn over it (see tools/captions.h). The widest
+// entry is 153 pixels wide; all are 25 high.
+inline constexpr int CaptionCellWidth = 153;
+inline constexpr int CaptionCellHeight = 25;
+inline constexpr std::size_t CaptionCellCount = 2 * EntryCount;
+
+constexpr int captionCellTop(EntryId entry, bool selected)
+{
+    return int(2 * indexOf(entry) + (selected ? 1 : 0)) * CaptionCellHeight;
+}
 
 struct ImageRoleRow {
     ImageRole role;
@@ -23,7 +52,7 @@ struct ImageRoleRow {
     int height;
 };
 
-inline constexpr std::array<ImageRoleRow, 10> ImageRoleTable { {
+inline constexpr std::array<ImageRoleRow, 11> ImageRoleTable { {
     { ImageRole::Banner, "banner.bmp", ImageKind::TrueColourBitmap, BannerWidth, BannerHeight },
     { ImageRole::HandRight, "hand-right.ico", ImageKind::Icon, 32, 32 },
     { ImageRole::HandLeft, "hand-left.ico", ImageKind::Icon, 32, 32 },
@@ -34,6 +63,8 @@ inline constexpr std::array<ImageRoleRow, 10> ImageRoleTable { {
     { ImageRole::Book, "book.ico", ImageKind::Icon, 32, 32 },
     { ImageRole::RedCursor, "cursor-red.cur", ImageKind::Cursor, 32, 32 },
     { ImageRole::BlackCursor, "cursor-black.cur", ImageKind::Cursor, 32, 32 },
+    { ImageRole::Captions, "captions.bmp", ImageKind::CaptionMasks, 2 * CaptionCellWidth,
+        CaptionCellHeight* int(CaptionCellCount) },
 } };
 
 constexpr const ImageRoleRow& imageRoleRow(ImageRole role) { return ImageRoleTable[static_cast<std::size_t>(role)]; }

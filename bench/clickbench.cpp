@@ -9,7 +9,6 @@
 
 #include "imagelibrary.h"
 #include "mainwindow.h"
-#include "menutypeface.h"
 #include "pictureview.h"
 #include "qtstring.h"
 #include "tables.h"
@@ -22,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,8 +85,6 @@ int main(int argc, char* argv[])
     const std::size_t rounds = std::size_t(std::max<long>(1, (wanted + long(Round.size()) - 1) / long(Round.size())));
 
     QString error;
-    if (!registerMenuTypeface(&error))
-        fail(error.toStdString());
     const std::unique_ptr<ImageLibrary> images = ImageLibrary::load(&error);
     if (!images)
         fail(error.toStdString());
@@ -132,10 +130,22 @@ int main(int argc, char* argv[])
         return took;
     };
 
+    // The first click that shows each page is timed on its own: it is what a
+    // user waits for once, and it is kept out of the steady state below.
+    std::vector<double> firstVisits;
+    std::vector<std::optional<PageId>> seen { controller.state().page };
     for (int round = 0; round < WarmUpRounds; ++round) {
-        for (const Control& control : controls)
-            click(control);
+        for (const Control& control : controls) {
+            const double took = microseconds(click(control));
+            const std::optional<PageId> page = controller.state().page;
+            if (page && std::find(seen.begin(), seen.end(), page) == seen.end()) {
+                seen.push_back(page);
+                firstVisits.push_back(took);
+            }
+        }
     }
+    if (firstVisits.size() != PageCount)
+        fail("the warm-up showed " + std::to_string(firstVisits.size()) + " pages, not every one");
 
     const bool counted = canCountAllocations();
     startCountingAllocations(LargeAllocation);
@@ -157,6 +167,13 @@ int main(int argc, char* argv[])
         qPrintable(QGuiApplication::platformName()), qVersion(), onX ? "true" : "false", clicks);
     std::printf(", \"median_us\": %.2f, \"p99_us\": %.2f, \"max_us\": %.2f, \"mean_us\": %.2f",
         percentile(samples, 0.5), percentile(samples, 0.99), samples.back(), sum / double(clicks));
+    std::vector<double> firstSorted = firstVisits;
+    std::sort(firstSorted.begin(), firstSorted.end());
+    std::printf(", \"first_visit_median_us\": %.2f, \"first_visit_max_us\": %.2f, \"first_visit_us\": [",
+        percentile(firstSorted, 0.5), firstSorted.back());
+    for (std::size_t i = 0; i < firstVisits.size(); ++i)
+        std::printf("%s%.2f", i ? ", " : "", firstVisits[i]);
+    std::printf("]");
     std::printf(", \"median_us_by_control\": {");
     const char* separator = "";
     for (auto& [name, times] : byControl) {

@@ -32,9 +32,9 @@ HERE = Path(__file__).resolve().parent
 RESULTS = HERE / "results.json"
 MIB = 1024 * 1024
 
-STARTUP_GOALS = {"wall_ratio": 1.10, "cpu_ratio": 1.20, "peak_memory_extra_mib": 6.0}
+STARTUP_GOALS = {"wall_ratio": 1.10, "cpu_ratio": 1.15, "peak_memory_extra_mib": 3.0}
 CLICK_GOALS = {
-    "offscreen": {"median_us": 50.0, "p99_us": 150.0},
+    "offscreen": {"median_us": 40.0, "p99_us": 150.0},
     "xcb": {"median_us": 500.0, "p99_us": 1000.0},
 }
 SPLIT = ["to_application_ms", "decode_ms", "decode_to_window_ms", "window_ms", "show_ms", "first_paint_ms",
@@ -133,6 +133,11 @@ def environment(runtime_dir, qpa, display=None):
     env = {key: value for key, value in os.environ.items()
            if not key.startswith(("QT_", "DISPLAY", "WAYLAND_", "XAUTHORITY", "DBUS_", "AT_SPI_"))}
     env.update(QT_QPA_PLATFORM=qpa, XDG_RUNTIME_DIR=runtime_dir, LC_ALL="C.UTF-8")
+    # Both programs start without a session bus, set the way the program sets
+    # it itself when there is none. Left unset, the empty window's
+    # accessibility layer would have D-Bus start a bus for it (and leave the
+    # daemon running), a cost the program never pays.
+    env["DBUS_SESSION_BUS_ADDRESS"] = "disabled:"
     if display:
         env["DISPLAY"] = display
     return env
@@ -232,9 +237,13 @@ def strip(run):
 def clicks(build, count, runtime_dir):
     command = [str(build / "bench" / "quelvara-click-bench"), str(count)]
     results = {"measured": now()}
-    results["offscreen"] = run_measured(command, environment(runtime_dir, "offscreen"))["figures"]
+    # The click benchmark has shown every page by its end: its peak memory is
+    # the program's with every page drawn once.
+    offscreen = run_measured(command, environment(runtime_dir, "offscreen"))
+    results["offscreen"] = dict(offscreen["figures"], peak_memory_mib=offscreen["peak_memory_bytes"] / MIB)
     with VirtualScreen() as screen:
-        results["xcb"] = run_measured(command, environment(runtime_dir, "xcb", screen.display))["figures"]
+        xcb = run_measured(command, environment(runtime_dir, "xcb", screen.display))
+        results["xcb"] = dict(xcb["figures"], peak_memory_mib=xcb["peak_memory_bytes"] / MIB)
     if not results["xcb"]["x_round_trip"]:
         raise RuntimeError("the click benchmark on X did not reach the X server")
     results["goals"] = {
@@ -342,13 +351,14 @@ def markdown_tables(results):
     lines.append(f"| wall time | {program['wall_ms']:.1f} ms | {baseline['wall_ms']:.1f} ms |"
                  f" × {paired['wall_ratio']:.2f} | ≤ × 1.10, {met('wall_ratio')} |")
     lines.append(f"| CPU time, user + system | {program['cpu_ms']:.1f} ms | {baseline['cpu_ms']:.1f} ms |"
-                 f" × {paired['cpu_ratio']:.2f} | ≤ × 1.20, {met('cpu_ratio')} |")
+                 f" × {paired['cpu_ratio']:.2f} | ≤ × {STARTUP_GOALS['cpu_ratio']:.2f}, {met('cpu_ratio')} |")
     lines.append(f"| peak memory | {program['peak_memory_mib']:.1f} MiB | {baseline['peak_memory_mib']:.1f} MiB |"
-                 f" + {paired['peak_memory_extra_mib']:.1f} MiB | ≤ + 6 MiB, {met('peak_memory_extra_mib')} |")
+                 f" + {paired['peak_memory_extra_mib']:.1f} MiB | ≤ + {STARTUP_GOALS['peak_memory_extra_mib']:.0f} MiB,"
+                 f" {met('peak_memory_extra_mib')} |")
     lines += ["", "| inside the program (medians) | program | empty window |", "|---|---:|---:|"]
     names = {"to_application_ms": "from the first initialiser to the application object",
-             "decode_ms": "decoding every picture",
-             "decode_to_window_ms": "between them: typeface, accessibility, navigation",
+             "decode_ms": "checking every picture, decoding all but the pages",
+             "decode_to_window_ms": "between them: accessibility, navigation",
              "window_ms": "building the window",
              "show_ms": "showing it, until its first paint",
              "first_paint_ms": "first paint until the frame is on the X server"}
@@ -357,7 +367,7 @@ def markdown_tables(results):
         lines.append(f"| {name} | {ours:.1f} ms | " + (f"{theirs:.1f} ms |" if theirs is not None else "– |"))
     lines += ["", f"| clicks, {clicks['offscreen']['clicks']} per platform | median | p99 | max | goal |"
               " allocations ≥ 100 000 bytes |", "|---|---:|---:|---:|---|---:|"]
-    for name, label, goal in (("offscreen", "offscreen, until repainted", "median ≤ 50 µs, p99 ≤ 150 µs"),
+    for name, label, goal in (("offscreen", "offscreen, until repainted", "median ≤ 40 µs, p99 ≤ 150 µs"),
                               ("xcb", "Xvfb, until the X server has the frame", "median ≤ 0.5 ms, p99 ≤ 1 ms")):
         figures = clicks[name]
         both = all(clicks["goals"][name][key]["met"] for key in ("median_us", "p99_us"))
@@ -379,6 +389,43 @@ def markdown_tables(results):
     return "\n".join(lines)
 
 
+def before_after_table(results):
+    """The start-up and click figures before a change beside the latest ones."""
+    before = results.get("before", {})
+    columns = [("before", before)] + ([("after", results)] if results.get("startup") is not before.get("startup")
+                                      and "startup" in results and "startup" in before
+                                      and results["startup"]["measured"] > before["startup"]["measured"] else [])
+    if "startup" not in before:
+        return ""
+    lines = ["| like for like, Xvfb | " + " | ".join(name for name, _ in columns) + " | goal |",
+             "|---|" + "---:|" * len(columns) + "---|"]
+    def row(label, pick, goal):
+        cells = []
+        for _, figures in columns:
+            try:
+                cells.append(pick(figures))
+            except (KeyError, TypeError):
+                cells.append("–")
+        lines.append(f"| {label} | " + " | ".join(cells) + f" | {goal} |")
+    ratio = lambda key: lambda f: f"× {f['startup']['paired_medians'][key]:.2f}"
+    row("start-up wall time", ratio("wall_ratio"), f"≤ × {STARTUP_GOALS['wall_ratio']:.2f}")
+    row("start-up CPU time", ratio("cpu_ratio"), f"≤ × {STARTUP_GOALS['cpu_ratio']:.2f}")
+    row("peak memory at the first frame",
+        lambda f: f"+ {f['startup']['paired_medians']['peak_memory_extra_mib']:.1f} MiB",
+        f"≤ + {STARTUP_GOALS['peak_memory_extra_mib']:.0f} MiB")
+    row("memory after every page was shown", lambda f: f"+ {f['clicks']['xcb']['extra_memory_mib']:.1f} MiB",
+        "≤ + 7 MiB")
+    for name, label in (("offscreen", "clicks offscreen"), ("xcb", "clicks on Xvfb")):
+        goal = CLICK_GOALS[name]
+        row(f"{label}, median / p99",
+            lambda f, name=name: f"{f['clicks'][name]['median_us']:.1f} / {f['clicks'][name]['p99_us']:.1f} µs",
+            f"≤ {goal['median_us']:.0f} / {goal['p99_us']:.0f} µs")
+    row("first visit to a page offscreen, median / max",
+        lambda f: f"{f['clicks']['offscreen']['first_visit_median_us']:.1f} /"
+                  f" {f['clicks']['offscreen']['first_visit_max_us']:.1f} µs", "≤ 400 µs")
+    return "\n".join(lines)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", type=Path, nargs="?", help="a CMake build directory with the target 'bench' built")
@@ -389,10 +436,15 @@ def main():
     parser.add_argument("--results", type=Path, default=RESULTS, help="where to write the figures")
     parser.add_argument("--label", help="what was measured, kept with the figures")
     parser.add_argument("--wayland", action="store_true", help="the start-up under a headless weston")
+    parser.add_argument("--before", action="store_true",
+                        help="keep the figures as the state before a change, in the results file's \"before\" section")
     parser.add_argument("--tables", action="store_true", help="print the results file's figures as Markdown, run nothing")
     args = parser.parse_args()
     if args.tables:
-        print(markdown_tables(json.loads(args.results.read_text())))
+        figures = json.loads(args.results.read_text())
+        print(markdown_tables(figures))
+        if "before" in figures:
+            print("\n" + before_after_table(figures))
         return
     if args.build is None:
         parser.error("the build directory is missing")
@@ -401,7 +453,8 @@ def main():
     build = args.build.resolve()
     stop_on_signals()
 
-    results = json.loads(args.results.read_text()) if args.results.exists() else {}
+    everything = json.loads(args.results.read_text()) if args.results.exists() else {}
+    results = everything.setdefault("before", {}) if args.before else everything
     info = machine(build)
     print(f"{info['cpu_model']}, {info['nproc']} cores, {info['build_type']} build of {info['sources'] or build};"
           f" load average {info['load_average_at_start'][0]}")
@@ -415,10 +468,14 @@ def main():
             print_startup(results[key])
         if args.part in ("clicks", "all"):
             results["clicks"] = {"label": args.label, "machine": info, **clicks(build, args.clicks, runtime_dir)}
+            if "startup" in results:
+                # Against the empty window of the start-up runs, on the same X server kind.
+                results["clicks"]["xcb"]["extra_memory_mib"] = (
+                    results["clicks"]["xcb"]["peak_memory_mib"] - results["startup"]["baseline"]["peak_memory_mib"])
             info["qt_version"] = results["clicks"]["offscreen"]["qt_version"]
             print_clicks(results["clicks"])
     info["load_average_at_end"] = [round(value, 2) for value in os.getloadavg()]
-    args.results.write_text(json.dumps(results, indent=2, ensure_ascii=False) + "\n")
+    args.results.write_text(json.dumps(everything, indent=2, ensure_ascii=False) + "\n")
     print(f"\nwritten to {args.results}")
 
 

@@ -152,7 +152,7 @@ void TestAccessibility::pressingDoesWhatAClickDoes()
     for (ArrowId arrow : AllArrows)
         QCOMPARE(window.arrow(arrow)->isVisible(), clicked.arrow(arrow)->isVisible());
     for (EntryId entry : AllEntries) {
-        QCOMPARE(window.entry(entry)->font(), clicked.entry(entry)->font());
+        QCOMPARE(window.entry(entry)->pointSize(), clicked.entry(entry)->pointSize());
         QCOMPARE(window.entry(entry)->textColour(), clicked.entry(entry)->textColour());
     }
 }

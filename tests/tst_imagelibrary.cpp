@@ -47,6 +47,7 @@ class TestImageLibrary : public QObject {
 
 private Q_SLOTS:
     void everyPictureDecodesToItsSize();
+    void pagesAreDecodedOnceWhenAsked();
     void maskedPixelsAreTransparent_data();
     void maskedPixelsAreTransparent();
     void arrowCornersShowOnlyBackground();
@@ -68,18 +69,48 @@ void TestImageLibrary::everyPictureDecodesToItsSize()
         const QImage& image = library->image(row.role);
         QVERIFY2(!image.isNull(), row.fileName.data());
         QCOMPARE(image.size(), QSize(row.width, row.height));
-        QCOMPARE(image.hasAlphaChannel(), row.kind != ImageKind::TrueColourBitmap);
+        QCOMPARE(image.hasAlphaChannel(), row.kind == ImageKind::Icon || row.kind == ImageKind::Cursor);
     }
     QCOMPARE(library->smallBook().size(), QSize(16, 16));
     QCOMPARE(library->hotspot(ImageRole::RedCursor), QPoint(0, 0));
     QCOMPARE(library->hotspot(ImageRole::BlackCursor), QPoint(0, 0));
 }
 
+// Loading checks the pages' headers and decodes none of them; a page is
+// decoded at its first look-up or through decodeNextPage(), in either case
+// once.
+void TestImageLibrary::pagesAreDecodedOnceWhenAsked()
+{
+    QString error;
+    const auto library = ImageLibrary::load(&error);
+    QVERIFY2(library, qPrintable(error));
+    for (PageId page : AllPages)
+        QVERIFY(!library->isDecoded(page));
+    QCOMPARE(library->pageDecodings(), 0);
+
+    const QImage* tk2 = &library->page(PageId::Tk2);
+    QVERIFY(library->isDecoded(PageId::Tk2));
+    QCOMPARE(library->pageDecodings(), 1);
+    QCOMPARE(&library->page(PageId::Tk2), tk2);
+    QCOMPARE(library->pageDecodings(), 1);
+
+    int turns = 0;
+    while (library->decodeNextPage())
+        ++turns;
+    // One page a call: the nine left, the last call saying none is left.
+    QCOMPARE(turns, int(PageCount) - 2);
+    QCOMPARE(library->pageDecodings(), int(PageCount));
+    QVERIFY(!library->decodeNextPage());
+    QCOMPARE(library->pageDecodings(), int(PageCount));
+    QCOMPARE(&library->page(PageId::Tk2), tk2);
+    QCOMPARE(library->page(PageId::Tk2).size(), QSize(PageWidth, PageHeight));
+}
+
 void TestImageLibrary::maskedPixelsAreTransparent_data()
 {
     QTest::addColumn<ImageRole>("role");
     for (const ImageRoleRow& row : ImageRoleTable) {
-        if (row.kind != ImageKind::TrueColourBitmap)
+        if (row.kind == ImageKind::Icon || row.kind == ImageKind::Cursor)
             QTest::addRow("%s", row.fileName.data()) << row.role;
     }
 }
@@ -150,7 +181,22 @@ void TestImageLibrary::badBytesAreReportedByName_data()
     for (qsizetype i = 6; i < garbage.size(); ++i)
         garbage[i] = char((i * 131) % 251);
 
+    QByteArray compressed = tk1;
+    putU32(compressed, 30, 1);
+    QByteArray longer = tk1;
+    putU32(longer, 2, quint32(tk1.size() + 4));
+    QByteArray rowShort = tk1.chopped(408);
+    putU32(rowShort, 2, quint32(rowShort.size()));
+    QByteArray lateRows = tk1;
+    putU32(lateRows, 10, quint32(tk1.size() - 1000));
+
     QTest::addRow("truncated page") << "Tk1.bmp" << tk1.left(500) << true << "Tk1.bmp: nedá sa dekódovať";
+    QTest::addRow("page one row short") << "Tk3.bmp" << rowShort << true << "Tk3.bmp: nedá sa dekódovať";
+    QTest::addRow("page stating a longer file")
+        << "Hd.bmp" << longer << true << "Hd.bmp: nedá sa dekódovať (súbor má 104302 bajtov, obrázok potrebuje 104306)";
+    QTest::addRow("page whose rows start too late") << "Apl.bmp" << lateRows << true << "Apl.bmp: nedá sa dekódovať";
+    QTest::addRow("run-length compressed page")
+        << "Az2.bmp" << compressed << true << "Az2.bmp: nedá sa dekódovať (nie je to nekomprimovaný obrázok BMP)";
     QTest::addRow("page header only") << "Tk2.bmp" << tk1.left(54) << true << "Tk2.bmp: nedá sa dekódovať";
     QTest::addRow("wrong magic") << "banner.bmp" << wrongMagic << true << "banner.bmp: nie je súbor BMP";
     QTest::addRow("wrong dimensions") << "Vlas.bmp" << narrow << true

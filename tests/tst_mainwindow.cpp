@@ -6,7 +6,6 @@
 #include "windowlayout.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
@@ -36,8 +35,6 @@ private Q_SLOTS:
     void builtAsTheLayoutTables();
     void decorationIsPainted_data();
     void decorationIsPainted();
-    void captionsFitTheirLabels_data();
-    void captionsFitTheirLabels();
     void startState();
     void showsTheControllersState_data();
     void showsTheControllersState();
@@ -52,6 +49,7 @@ private Q_SLOTS:
     void clicksThatDoNothing();
     void exitClosesTheWindow();
     void shownPageIsItsBitmap();
+    void pagesAreDecodedAfterTheFirstFrame();
     void arrowMaskShowsThePage();
     void rulesAreRed();
     void layoutNeverFollowsTheSize();
@@ -127,9 +125,6 @@ void TestMainWindow::builtAsTheLayoutTables()
         const MenuEntry* entry = m_window->entry(row.entry);
         QCOMPARE(entry->text(), toQString(captionOf(row.entry)));
         QCOMPARE(entry->backgroundColour(), resolveColour(row.background, m_window->palette()));
-        QCOMPARE(entry->font().bold(), true);
-        QCOMPARE(entry->font().underline(), true);
-        QCOMPARE(entry->font().italic(), false);
         const QCursor cursor = entry->cursor();
         const ImageRole expected = row.entry == EntryId::Label5 ? ImageRole::BlackCursor : ImageRole::RedCursor;
         QCOMPARE(
@@ -203,32 +198,6 @@ void TestMainWindow::decorationIsPainted()
     }
 }
 
-void TestMainWindow::captionsFitTheirLabels_data()
-{
-    QTest::addColumn<EntryId>("entry");
-    QTest::addColumn<int>("pointSize");
-    for (EntryId entry : AllEntries) {
-        for (const EntryStyle& style : { NormalStyle, SelectedStyle })
-            QTest::addRow("%s at %d pt", nameOf(entry).data(), style.pointSize) << entry << style.pointSize;
-    }
-}
-
-// Every caption stays on one line, dots included, with its underline inside
-// the label, in both styles.
-void TestMainWindow::captionsFitTheirLabels()
-{
-    QFETCH(EntryId, entry);
-    QFETCH(int, pointSize);
-    const QFont font = menuFont(pointSize);
-    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Quelvara Sans"));
-    const QFontMetrics metrics(font);
-    const QRect label = layout::pixelRect(layout::entryRow(entry));
-    const QString caption = toQString(captionOf(entry));
-    QVERIFY2(metrics.horizontalAdvance(caption) <= label.width(),
-        qPrintable(QStringLiteral("%1 px wide").arg(metrics.horizontalAdvance(caption))));
-    QVERIFY(metrics.ascent() + metrics.underlinePos() + metrics.lineWidth() <= label.height());
-}
-
 void TestMainWindow::startState()
 {
     QVERIFY(!m_window->pageArea()->picture());
@@ -237,7 +206,7 @@ void TestMainWindow::startState()
         QVERIFY(!m_window->arrow(arrow)->isEnabled());
     }
     for (EntryId entry : AllEntries) {
-        QCOMPARE(m_window->entry(entry)->font().pointSize(), 12);
+        QCOMPARE(m_window->entry(entry)->pointSize(), 12);
         QCOMPARE(m_window->entry(entry)->textColour(), RedColour);
     }
     const QImage grab = m_fixture.grab();
@@ -299,7 +268,7 @@ void TestMainWindow::clicks()
     const QColor highlight = m_window->palette().color(QPalette::Active, QPalette::HighlightedText);
     for (EntryId entry : AllEntries) {
         const MenuEntry* label = m_window->entry(entry);
-        QCOMPARE(label->font().pointSize(), entry == selected ? 11 : 12);
+        QCOMPARE(label->pointSize(), entry == selected ? 11 : 12);
         QCOMPARE(label->textColour(), entry == selected ? highlight : RedColour);
         QCOMPARE(label->geometry(), layout::pixelRect(layout::entryRow(entry)));
     }
@@ -334,7 +303,7 @@ void TestMainWindow::verifyShowsTheControllersState()
     }
     for (EntryId entry : AllEntries) {
         const EntryStyle style = state.styleOf(entry);
-        QCOMPARE(m_window->entry(entry)->font().pointSize(), style.pointSize);
+        QCOMPARE(m_window->entry(entry)->pointSize(), style.pointSize);
         QCOMPARE(m_window->entry(entry)->textColour(), resolveColour(style.textColour, m_window->palette()));
     }
 }
@@ -474,6 +443,60 @@ void TestMainWindow::exitClosesTheWindow()
     m_fixture.clickNames({ "Label6" });
     QVERIFY(!m_window->isVisible());
     QCOMPARE(m_controller->state(), ViewState {});
+}
+
+namespace {
+
+// Notes how many pages were decoded when the window was first painted.
+class DecodingWatch final : public QObject {
+public:
+    explicit DecodingWatch(const ImageLibrary& images)
+        : m_images(images)
+    {
+    }
+    int atFirstPaint { -1 };
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
+            && atFirstPaint < 0)
+            atFirstPaint = m_images.pageDecodings();
+        return false;
+    }
+
+private:
+    const ImageLibrary& m_images;
+};
+
+} // namespace
+
+// The start shows no page: none is decoded until the window's first frame,
+// then each is decoded once, and a click shows its page whether or not the
+// event loop has come to it.
+void TestMainWindow::pagesAreDecodedAfterTheFirstFrame()
+{
+    QString error;
+    const auto images = ImageLibrary::load(&error);
+    QVERIFY2(images, qPrintable(error));
+    NavigationController controller;
+    MainWindow window(*images, controller);
+    DecodingWatch watch(*images);
+    qApp->installEventFilter(&watch);
+    QCOMPARE(images->pageDecodings(), 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(watch.atFirstPaint >= 0);
+    QCOMPARE(watch.atFirstPaint, 0);
+    // The page Label5 opens is the last in the fixed order.
+    WindowFixture::clickNames(window, { "Label5" });
+    QVERIFY(images->isDecoded(PageId::ab));
+    QCOMPARE(
+        window.grab().toImage().copy(10, 66, 405, 253).convertToFormat(QImage::Format_RGB32), images->page(PageId::ab));
+    QTRY_COMPARE(images->pageDecodings(), int(PageCount));
+    QTest::qWait(20);
+    QCOMPARE(images->pageDecodings(), int(PageCount));
+    qApp->removeEventFilter(&watch);
 }
 
 void TestMainWindow::shownPageIsItsBitmap()

@@ -9,7 +9,6 @@
 #include "imagelibrary.h"
 #include "mainwindow.h"
 #include "menuentry.h"
-#include "menutypeface.h"
 #include "pictureview.h"
 #include "qtstring.h"
 #include "tables.h"
@@ -47,7 +46,6 @@ public:
     void loadPictures()
     {
         QString error;
-        QVERIFY2(registerMenuTypeface(&error), qPrintable(error));
         m_images = ImageLibrary::load(&error);
         QVERIFY2(m_images, qPrintable(error));
     }

@@ -7,9 +7,11 @@
 // Run it with the offscreen platform; it needs no display.
 #include "banner.h"
 #include "bmpwriter.h"
+#include "captions.h"
 #include "contactsheet.h"
 #include "iconwriter.h"
 #include "imageroles.h"
+#include "menutypeface.h"
 #include "pagegeometry.h"
 #include "pagerenderer.h"
 #include "palette.h"
@@ -268,6 +270,9 @@ void generate(const QCommandLineParser& options)
     // Quantity symbols on the pages and in the drawings are set in a serif
     // italic, in which ρ cannot be taken for p.
     const QString symbolFamily = loadFont(options.value(QStringLiteral("symbol-font")), QFont::Normal);
+    // The menu captions are the bold face too, drawn under the family name
+    // the window is designed for.
+    useForMenu(family);
 
     generatePages(sources, out, family, symbolFamily);
     for (int scale : { 1, 2 }) {
@@ -275,6 +280,8 @@ void generate(const QCommandLineParser& options)
             = renderBanner(QStringLiteral("Quelvara"), QStringLiteral(QUELVARA_VERSION), family, BannerSeed, scale);
         writeFile(QStringLiteral("%1/banner%2.bmp").arg(out, scaleSuffix(scale)),
             trueColourBmp(banner, BannerPixelsPerMetre * scale));
+        writeFile(QStringLiteral("%1/captions%2.bmp").arg(out, scaleSuffix(scale)),
+            indexedBmp(captionMasks(scale), PagePixelsPerMetre * scale));
     }
     generateIconsAndCursors(sources, out);
 }

@@ -4,7 +4,6 @@
 #include "handbutton.h"
 #include "imagelibrary.h"
 #include "menuentry.h"
-#include "menutypeface.h"
 #include "pagetexts.h"
 #include "pictureview.h"
 #include "qtstring.h"
@@ -13,6 +12,7 @@
 #include <QCursor>
 #include <QIcon>
 #include <QPainter>
+#include <QTimer>
 
 namespace quelvara {
 
@@ -90,7 +90,13 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
         m_arrows[indexOf(row.arrow)] = arrow;
     }
 
+    const QImage& masks = images.image(ImageRole::Captions);
     for (const EntryRow& row : Entries) {
+        for (const EntryStyle& style : { NormalStyle, SelectedStyle }) {
+            const bool selected = style == SelectedStyle;
+            m_captions[indexOf(row.entry)][selected ? 1 : 0] = tintedCaption(masks, row.entry, selected,
+                resolveColour(style.textColour, palette()), resolveColour(row.background, palette()));
+        }
         auto* entry = new MenuEntry(toQString(captionOf(row.entry)), resolveColour(row.background, palette()), this);
         entry->setObjectName(toQString(nameOf(row.entry)));
         entry->setGeometry(pixelRect(row));
@@ -105,6 +111,12 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::decodeNextPage()
+{
+    if (m_images.decodeNextPage())
+        QTimer::singleShot(0, this, &MainWindow::decodeNextPage);
+}
 
 const QImage& MainWindow::pageImage(PageId page) const { return m_images.page(page); }
 
@@ -153,7 +165,8 @@ void MainWindow::showEntryStyles()
     const ViewState& state = m_controller.state();
     for (EntryId entry : AllEntries) {
         const EntryStyle style = state.styleOf(entry);
-        m_entries[indexOf(entry)]->setLook(menuFont(style.pointSize), resolveColour(style.textColour, palette()));
+        m_entries[indexOf(entry)]->setLook(style.pointSize, resolveColour(style.textColour, palette()),
+            m_captions[indexOf(entry)][style == SelectedStyle ? 1 : 0]);
     }
 }
 
@@ -165,6 +178,13 @@ void MainWindow::showEntryStyles()
 void MainWindow::paintEvent(QPaintEvent*)
 {
     using namespace layout;
+    // The start shows no page, so the pages are decoded once the first frame
+    // is out: one in each turn of the event loop, so that a click meanwhile
+    // waits for one page at most.
+    if (!m_decodingStarted) {
+        m_decodingStarted = true;
+        QTimer::singleShot(0, this, &MainWindow::decodeNextPage);
+    }
     QPainter painter(this);
     const QColor colour = resolveColour(RuleColour, palette());
     for (const RuleRow& row : Rules) {

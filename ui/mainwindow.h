@@ -46,6 +46,7 @@ private:
     void arrowClicked(ClickOperation operation);
     void showPageAndArrows();
     void showEntryStyles();
+    void decodeNextPage();
 
     const ImageLibrary& m_images;
     NavigationController& m_controller;
@@ -53,6 +54,9 @@ private:
     std::array<QPixmap, layout::Icons.size()> m_icons;
     std::array<HandButton*, ArrowCount> m_arrows {};
     std::array<MenuEntry*, EntryCount> m_entries {};
+    // Each entry's caption in its normal and its selected look.
+    std::array<std::array<QImage, 2>, EntryCount> m_captions;
+    bool m_decodingStarted { false };
 };
 
 } // namespace quelvara

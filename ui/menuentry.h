@@ -1,22 +1,29 @@
 #pragma once
 
 #include "controlbutton.h"
+#include "identifiers.h"
 
 #include <QColor>
+#include <QImage>
 
 namespace quelvara {
 
-// One entry of the menu column: an opaque label of fixed size whose caption,
-// the button's text, starts at its top-left corner, wraps at spaces when too
-// wide and is clipped by the label's height.
+// One entry of the menu column: an opaque label of fixed size. Its caption,
+// the button's text, is what screen readers read; on the screen the caption
+// is a picture drawn at build time, from the label's top-left corner and
+// clipped by the label.
 class MenuEntry final : public ControlButton {
     Q_OBJECT
 
 public:
     MenuEntry(const QString& caption, const QColor& background, QWidget* parent);
 
-    void setLook(const QFont& font, const QColor& textColour);
+    // Shows the caption in a look: its point size and text colour, and the
+    // whole label drawn in them, opaque, with the device pixel ratio of the
+    // scale it was drawn at.
+    void setLook(int pointSize, const QColor& textColour, const QImage& caption);
 
+    int pointSize() const { return m_pointSize; }
     QColor textColour() const { return m_textColour; }
     QColor backgroundColour() const { return m_background; }
 
@@ -26,6 +33,13 @@ protected:
 private:
     QColor m_background;
     QColor m_textColour;
+    int m_pointSize { 0 };
+    QImage m_caption;
 };
+
+// The label of entry in a look: its caption from the caption masks in colour
+// over background, blended as the painter blends text, so each pixel is the
+// one the text drawn there would leave.
+QImage tintedCaption(const QImage& masks, EntryId entry, bool selected, const QColor& colour, const QColor& background);
 
 } // namespace quelvara

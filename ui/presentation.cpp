@@ -1,7 +1,6 @@
 #include "presentation.h"
 
 #include "mainwindow.h"
-#include "menutypeface.h"
 #include "startupchecks.h"
 #include "windowframe.h"
 
@@ -35,9 +34,10 @@ int run(std::unique_ptr<ImageLibrary> images, const QString& error, FailureNotic
 {
     if (!images)
         return fail(QStringLiteral("Obrázok %1").arg(error), notice);
-    QString typefaceError;
-    if (!registerMenuTypeface(&typefaceError))
-        return fail(typefaceError, notice);
+    // Qt's minimal platform draws nowhere: the window would never be seen,
+    // and the program would wait for ever for a click nobody can make.
+    if (QGuiApplication::platformName() == u"minimal")
+        return fail(QStringLiteral("na tejto platforme sa okno nikde nezobrazí"), notice);
 
     NavigationController controller;
     MainWindow window(*images, controller);

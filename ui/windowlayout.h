@@ -169,6 +169,18 @@ static_assert(innerSizeIs(Picture2, BannerWidth, BannerHeight));
 static_assert(innerSizeIs(Picture2, imageRoleRow(ImageRole::Banner).width, imageRoleRow(ImageRole::Banner).height));
 static_assert(px(IconTwips) == ArrowSize);
 
+// Every entry's caption is drawn in a cell of the caption masks as large as
+// the entry or larger.
+constexpr bool entriesFitTheirCaptionCells()
+{
+    for (const EntryRow& row : Entries) {
+        if (px(row.width) > CaptionCellWidth || px(row.height) > CaptionCellHeight)
+            return false;
+    }
+    return true;
+}
+static_assert(entriesFitTheirCaptionCells());
+
 // arrowPlacement() takes an arrow's row by its place in the fixed order, and
 // each row puts the hand on the side the arrow table gives it.
 constexpr bool arrowsFollowTheFixedOrderAndTheirSides()

@@ -145,7 +145,7 @@ Shown seenIn(const MainWindow& window)
         shown.arrows[indexOf(arrow)] = window.arrow(arrow)->isVisibleTo(&window);
     for (EntryId entry : AllEntries) {
         const MenuEntry* label = window.entry(entry);
-        shown.pointSizes[indexOf(entry)] = label->font().pointSize();
+        shown.pointSizes[indexOf(entry)] = label->pointSize();
         shown.textColours[indexOf(entry)] = label->textColour().rgb();
     }
     return shown;

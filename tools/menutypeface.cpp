@@ -10,8 +10,6 @@ namespace quelvara {
 
 namespace {
 
-const QString BuiltInFace = QStringLiteral(":/fonts/" QUELVARA_MENU_FONT_FILE);
-
 // The stand-in is a little wider than the designed face; tightening its
 // letters by half a pixel keeps every caption on one line in its label.
 constexpr qreal Tracking = -0.5;
@@ -20,15 +18,17 @@ QString designedFamily() { return toQString(layout::MenuFont.family); }
 
 } // namespace
 
-bool registerMenuTypeface(QString* error)
+void useForMenu(const QString& family) { QFont::insertSubstitution(designedFamily(), family); }
+
+bool registerMenuTypeface(const QString& fontFile, QString* error)
 {
-    const int id = QFontDatabase::addApplicationFont(BuiltInFace);
+    const int id = QFontDatabase::addApplicationFont(fontFile);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty()) {
-        *error = QStringLiteral("písmo ponuky (%1) sa nedá načítať").arg(BuiltInFace);
+        *error = QStringLiteral("%1: the menu typeface cannot be read").arg(fontFile);
         return false;
     }
-    QFont::insertSubstitution(designedFamily(), families.first());
+    useForMenu(families.first());
     return true;
 }
 
