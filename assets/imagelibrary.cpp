@@ -1,5 +1,6 @@
 #include "imagelibrary.h"
 
+#include "bitmappixels.h"
 #include "pagegeometry.h"
 #include "qtstring.h"
 
@@ -10,6 +11,11 @@
 #include <QResource>
 
 #include <cstdlib>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace quelvara {
 
@@ -98,34 +104,34 @@ void checkSize(const QString& fileName, const QImage& image, int width, int heig
                 .arg(height));
 }
 
-// Reads a BMP whose header has been checked. The format is named and never
-// guessed: guessing would ask every image plugin Qt has, and so load them.
-QImage readBitmap(const QString& fileName, const QByteArray& bytes, int width, int height, int scale)
+// The pixels of a BMP whose header has been checked, at its stated size.
+QImage readBitmap(
+    const QString& fileName, const QByteArray& bytes, int width, int height, int scale, QImage::Format format)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (image.isNull())
-        fail(fileName, QStringLiteral("nedá sa dekódovať (%1)").arg(reader.errorString()));
+    QImage image = bitmapPixels(bytes, format);
     checkSize(fileName, image, width * scale, height * scale);
     image.setDevicePixelRatio(scale);
     return image;
 }
 
-QImage decodeBitmap(const QString& fileName, const QByteArray& bytes, int width, int height, int scale)
+// The image of size × size in an icon or cursor file, found by the file's
+// directory and read alone: the others are never drawn.
+QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const char* format, int size)
 {
-    QImage image = readBitmap(fileName, bytes, width, height, scale);
-    // Kept in the format the screen draws from, so showing a page is a plain
-    // copy of its pixels and never a conversion.
-    image.convertTo(QImage::Format_RGB32);
-    return image;
-}
+    const int count = u16At(bytes, 4);
+    if (bytes.size() < 6 + 16 * qsizetype(count))
+        fail(fileName, QStringLiteral("nedá sa dekódovať (zoznam obrázkov je dlhší ako súbor)"));
+    int index = -1;
+    for (int i = 0; i < count && index < 0; ++i) {
+        // A width or height of 0 stands for 256.
+        const int width = uchar(bytes[6 + 16 * i]) == 0 ? 256 : uchar(bytes[6 + 16 * i]);
+        const int height = uchar(bytes[7 + 16 * i]) == 0 ? 256 : uchar(bytes[7 + 16 * i]);
+        if (width == size && height == size)
+            index = i;
+    }
+    if (index < 0)
+        fail(fileName, QStringLiteral("neobsahuje obrázok %1 × %1").arg(size));
 
-// Every image of an icon or cursor file, by its width.
-std::vector<QImage> decodeIconImages(const QString& fileName, const QByteArray& bytes, const char* format)
-{
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer, format);
@@ -138,28 +144,30 @@ std::vector<QImage> decodeIconImages(const QString& fileName, const QByteArray& 
                 QStringLiteral("chýba zásuvný modul Qt na čítanie formátu %1")
                     .arg(QString::fromLatin1(format).toUpper()));
     }
-    std::vector<QImage> images;
-    const int count = reader.imageCount();
-    for (int i = 0; i < count; ++i) {
-        if (!reader.jumpToImage(i))
-            fail(fileName, QStringLiteral("obrázok č. %1 sa nedá načítať").arg(i + 1));
-        QImage image = reader.read();
-        if (image.isNull())
-            fail(fileName, QStringLiteral("nedá sa dekódovať (%1)").arg(reader.errorString()));
-        images.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    }
-    if (images.empty())
+    if (!reader.jumpToImage(index))
+        fail(fileName, QStringLiteral("obrázok č. %1 sa nedá načítať").arg(index + 1));
+    const QImage image = reader.read();
+    if (image.isNull())
         fail(fileName, QStringLiteral("nedá sa dekódovať (%1)").arg(reader.errorString()));
-    return images;
+    checkSize(fileName, image, size, size);
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage imageOfSize(const QString& fileName, const std::vector<QImage>& images, int size)
+// Hands the whole memory pages between first and end, which lie in the
+// program file's read-only mapping, back to the system: they are mapped in
+// again from the file if they are read later.
+void handBackMapped(const char* first, const char* end)
 {
-    for (const QImage& image : images) {
-        if (image.width() == size && image.height() == size)
-            return image;
-    }
-    fail(fileName, QStringLiteral("neobsahuje obrázok %1 × %1").arg(size));
+#ifdef Q_OS_LINUX
+    static const auto pageSize = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr from = (quintptr(first) + pageSize - 1) & ~(pageSize - 1);
+    const quintptr to = quintptr(end) & ~(pageSize - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+#else
+    Q_UNUSED(first);
+    Q_UNUSED(end);
+#endif
 }
 
 } // namespace
@@ -185,11 +193,15 @@ const QImage& ImageLibrary::page(PageId page) const
     if (image.isNull()) {
         const QString fileName = fileNameOf(page, m_scale);
         try {
-            image = decodeBitmap(fileName, m_pageBytes[indexOf(page)], PageWidth, PageHeight, m_scale);
+            // Kept in the format the screen draws from, so showing a page
+            // is a plain copy of its pixels and never a conversion.
+            image = readBitmap(
+                fileName, m_pageBytes[indexOf(page)], PageWidth, PageHeight, m_scale, QImage::Format_RGB32);
         } catch (const LoadFailure& failure) {
             // The header was found sound when the library was made.
             qFatal("Obrázok %s", qUtf8Printable(failure.text));
         }
+        handBack(m_pageBytes[indexOf(page)]);
         m_pageBytes[indexOf(page)] = QByteArray();
         ++m_pageDecodings;
     }
@@ -228,7 +240,7 @@ std::unique_ptr<ImageLibrary> ImageLibrary::load(QString* error)
     // The captions are text: on a screen of any density above the real one
     // they are drawn from the dense masks.
     const int captionScale = density > 1.0 ? 2 : 1;
-    return loadFrom(
+    return loadPictures(
         [](const QString& fileName) -> std::optional<QByteArray> {
             // The pictures are built in uncompressed, and read where they are.
             const QResource resource(QStringLiteral(":/images/") + fileName);
@@ -238,13 +250,37 @@ std::unique_ptr<ImageLibrary> ImageLibrary::load(QString* error)
                 return resource.uncompressedData();
             return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size());
         },
-        error, scale, captionScale);
+        error, scale, captionScale, true);
 }
 
 std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(
     const ByteSource& source, QString* error, int scale, std::optional<int> captionScale)
 {
+    return loadPictures(source, error, scale, captionScale, false);
+}
+
+void ImageLibrary::handBack(const QByteArray& bytes) const
+{
+    // Only bytes read in place are in the program file's mapping; a copy
+    // (a compressed resource's, or a test's) is left alone.
+    if (!m_picturesAreMapped || bytes.isDetached())
+        return;
+    // Reading a few bytes maps in whole blocks of the file around them, which
+    // reach into the pictures beside them; so the whole stretch of pictures
+    // read so far is handed back, not just this one's bytes. The pictures
+    // are one resource, so the stretch holds nothing else.
+    if (!m_mappedFirst || bytes.constData() < m_mappedFirst)
+        m_mappedFirst = bytes.constData();
+    if (!m_mappedEnd || bytes.constData() + bytes.size() > m_mappedEnd)
+        m_mappedEnd = bytes.constData() + bytes.size();
+    handBackMapped(m_mappedFirst, m_mappedEnd);
+}
+
+std::unique_ptr<ImageLibrary> ImageLibrary::loadPictures(
+    const ByteSource& source, QString* error, int scale, std::optional<int> captionScale, bool mapped)
+{
     std::unique_ptr<ImageLibrary> library(new ImageLibrary);
+    library->m_picturesAreMapped = mapped;
     library->m_scale = scale;
     library->m_captionScale = captionScale.value_or(scale);
     try {
@@ -254,6 +290,7 @@ std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(
             const QString fileName = fileNameOf(page, scale);
             QByteArray bytes = bytesOf(source, fileName);
             checkBitmapHeader(fileName, bytes, 8, PageWidth * scale, PageHeight * scale);
+            library->handBack(bytes);
             library->m_pageBytes[indexOf(page)] = std::move(bytes);
         }
 
@@ -265,28 +302,26 @@ std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(
             switch (row.kind) {
             case ImageKind::TrueColourBitmap:
                 checkBitmapHeader(fileName, bytes, 24, row.width * scale, row.height * scale);
-                image = decodeBitmap(fileName, bytes, row.width, row.height, scale);
+                image = readBitmap(fileName, bytes, row.width, row.height, scale, QImage::Format_RGB32);
                 break;
             case ImageKind::CaptionMasks:
                 // The coverage is the palette index: the bytes stay as they
                 // are in the file.
                 checkBitmapHeader(
                     fileName, bytes, 8, row.width * library->m_captionScale, row.height * library->m_captionScale);
-                image = readBitmap(fileName, bytes, row.width, row.height, library->m_captionScale);
-                if (image.format() != QImage::Format_Indexed8)
-                    fail(fileName, QStringLiteral("nie je 8-bitový obrázok s paletou"));
+                image = readBitmap(
+                    fileName, bytes, row.width, row.height, library->m_captionScale, QImage::Format_Indexed8);
                 break;
             case ImageKind::Icon: {
                 checkIconHeader(fileName, bytes, 1);
-                const std::vector<QImage> images = decodeIconImages(fileName, bytes, "ico");
-                image = imageOfSize(fileName, images, row.width);
+                image = decodeIconImage(fileName, bytes, "ico", row.width);
                 if (row.role == ImageRole::Book)
-                    library->m_smallBook = imageOfSize(fileName, images, 16);
+                    library->m_smallBook = decodeIconImage(fileName, bytes, "ico", 16);
                 break;
             }
             case ImageKind::Cursor: {
                 checkIconHeader(fileName, bytes, 2);
-                image = imageOfSize(fileName, decodeIconImages(fileName, bytes, "cur"), row.width);
+                image = decodeIconImage(fileName, bytes, "cur", row.width);
                 // A cursor's directory entry keeps the hotspot where an icon
                 // keeps planes and bit count.
                 const QPoint hotspot(u16At(bytes, 10), u16At(bytes, 12));
@@ -296,6 +331,7 @@ std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(
                 break;
             }
             }
+            library->handBack(bytes);
         }
     } catch (const LoadFailure& failure) {
         *error = failure.text;

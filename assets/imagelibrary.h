@@ -2,8 +2,10 @@
 // them for the whole run.
 //
 // The pictures are complete BMP, ICO and CUR files built into the program.
-// Loading checks each one's header (format, depth, size and length), and
-// decodes all but the pages with Qt's readers; the first failure is reported
+// Loading checks each one's header (format, depth, size and length), reads
+// the banner's and the caption masks' pixels straight from their bytes, and
+// each icon's and cursor's image of the size drawn with Qt's readers; the
+// first failure is reported
 // with the file's name and what is wrong, in Slovak like the rest of the
 // program, and then no library is made. A page is decoded when it is first
 // asked for, or earlier through decodeNextPage(), and never again. A library
@@ -69,6 +71,14 @@ public:
 
 private:
     ImageLibrary() = default;
+    // mapped: the bytes the source gives lie in the program file's mapping.
+    static std::unique_ptr<ImageLibrary> loadPictures(
+        const ByteSource& source, QString* error, int scale, std::optional<int> captionScale, bool mapped);
+    // Once a picture's bytes have been checked or read, the memory they are
+    // mapped to is handed back until they are read again: reading a few bytes
+    // of a mapped file maps in much more around them (hundreds of kilobytes
+    // on current kernels, which map whole page-cache folios).
+    void handBack(const QByteArray& bytes) const;
 
     // The pages are decoded on demand, through the const look-up.
     mutable std::array<QImage, PageCount> m_pages;
@@ -78,6 +88,9 @@ private:
     QImage m_smallBook;
     int m_scale { 1 };
     int m_captionScale { 1 };
+    bool m_picturesAreMapped { false };
+    mutable const char* m_mappedFirst { nullptr };
+    mutable const char* m_mappedEnd { nullptr };
     QPoint m_redHotspot;
     QPoint m_blackHotspot;
 };

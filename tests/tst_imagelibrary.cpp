@@ -1,10 +1,20 @@
+#include "bitmappixels.h"
 #include "imagelibrary.h"
 #include "pagegeometry.h"
 #include "qtstring.h"
 #include "tables.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QHash>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QRandomGenerator>
+#include <QResource>
 #include <QTest>
+#include <QtEndian>
+
+#include <unistd.h>
 
 using namespace quelvara;
 
@@ -40,6 +50,70 @@ QByteArray withoutLargeImage(const QByteArray& icon)
     return result;
 }
 
+// A BMP of random pixels as Qt writes it: 8-bit with the picture's palette
+// for an indexed picture, 24-bit otherwise, rows stored bottom-up.
+QByteArray randomBitmap(QSize size, QImage::Format format, int colours)
+{
+    QRandomGenerator random(quint32(size.width() * 131 + size.height()));
+    QImage image(size, format);
+    if (format == QImage::Format_Indexed8) {
+        QList<QRgb> table;
+        for (int i = 0; i < colours; ++i)
+            table.append(random.generate() | 0xFF000000u);
+        image.setColorTable(table);
+    }
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (format == QImage::Format_Indexed8)
+                image.setPixel(x, y, random.bounded(colours));
+            else
+                image.setPixel(x, y, random.generate() | 0xFF000000u);
+        }
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    writer.write(image);
+    return buffer.data();
+}
+
+// The same picture with its rows stored top-down, which a negative height
+// says.
+QByteArray topDown(const QByteArray& bitmap)
+{
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bitmap.constData() + at); };
+    const qint32 height = qint32(u32(22));
+    const qsizetype rowBytes = (qsizetype(u32(18)) * (uchar(bitmap[28]) | uchar(bitmap[29]) << 8) + 31) / 32 * 4;
+    const qsizetype pixels = u32(10);
+    QByteArray result = bitmap;
+    for (qint32 y = 0; y < height; ++y)
+        result.replace(pixels + y * rowBytes, rowBytes, bitmap.mid(pixels + (height - 1 - y) * rowBytes, rowBytes));
+    putU32(result, 22, quint32(-height));
+    return result;
+}
+
+// How many whole memory pages inside bytes are mapped into the process, from
+// the kernel's page map.
+int residentPagesInside(const char* bytes, qint64 size)
+{
+    QFile pageMap(QStringLiteral("/proc/self/pagemap"));
+    if (!pageMap.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return -1;
+    const auto pageSize = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr from = (quintptr(bytes) + pageSize - 1) / pageSize;
+    const quintptr to = (quintptr(bytes) + quintptr(size)) / pageSize;
+    int resident = 0;
+    for (quintptr page = from; page < to; ++page) {
+        quint64 entry = 0;
+        if (!pageMap.seek(qint64(page * sizeof entry))
+            || pageMap.read(reinterpret_cast<char*>(&entry), sizeof entry) != sizeof entry)
+            return -1;
+        if (entry >> 63 != 0)
+            ++resident;
+    }
+    return resident;
+}
+
 } // namespace
 
 class TestImageLibrary : public QObject {
@@ -47,7 +121,10 @@ class TestImageLibrary : public QObject {
 
 private Q_SLOTS:
     void everyPictureDecodesToItsSize();
+    void bitmapsReadAsQtReadsThem_data();
+    void bitmapsReadAsQtReadsThem();
     void pagesAreDecodedOnceWhenAsked();
+    void readPicturesLeaveNoMemoryMapped();
     void maskedPixelsAreTransparent_data();
     void maskedPixelsAreTransparent();
     void arrowCornersShowOnlyBackground();
@@ -74,6 +151,63 @@ void TestImageLibrary::everyPictureDecodesToItsSize()
     QCOMPARE(library->smallBook().size(), QSize(16, 16));
     QCOMPARE(library->hotspot(ImageRole::RedCursor), QPoint(0, 0));
     QCOMPARE(library->hotspot(ImageRole::BlackCursor), QPoint(0, 0));
+}
+
+// The program reads its BMPs itself; Qt's reader is the judge of what their
+// pixels are: every BMP built in, and odd widths (padded rows), short
+// palettes and top-down rows.
+void TestImageLibrary::bitmapsReadAsQtReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QImage::Format>("format");
+    for (int scale : { 1, 2 }) {
+        for (PageId page : AllPages) {
+            const QString name = ImageLibrary::fileNameOf(page, scale);
+            QTest::newRow(qPrintable(name)) << builtIn(name) << QImage::Format_RGB32;
+        }
+        for (const ImageRoleRow& row : ImageRoleTable) {
+            if (row.kind != ImageKind::TrueColourBitmap && row.kind != ImageKind::CaptionMasks)
+                continue;
+            const QString name = ImageLibrary::fileNameOf(row.role, scale);
+            const auto format = row.kind == ImageKind::CaptionMasks ? QImage::Format_Indexed8 : QImage::Format_RGB32;
+            QTest::newRow(qPrintable(name)) << builtIn(name) << format;
+        }
+    }
+    const QByteArray indexed = randomBitmap({ 7, 5 }, QImage::Format_Indexed8, 200);
+    const QByteArray trueColour = randomBitmap({ 5, 3 }, QImage::Format_RGB32, 0);
+    QTest::newRow("8-bit, 200 colours, odd width, as indices") << indexed << QImage::Format_Indexed8;
+    QTest::newRow("8-bit, 200 colours, odd width, as colours") << indexed << QImage::Format_RGB32;
+    QTest::newRow("8-bit, top-down, as indices") << topDown(indexed) << QImage::Format_Indexed8;
+    QTest::newRow("8-bit, top-down, as colours") << topDown(indexed) << QImage::Format_RGB32;
+    QTest::newRow("24-bit, odd width") << trueColour << QImage::Format_RGB32;
+    QTest::newRow("24-bit, top-down") << topDown(trueColour) << QImage::Format_RGB32;
+}
+
+void TestImageLibrary::bitmapsReadAsQtReadsThem()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QImage::Format, format);
+    QVERIFY(bytes.startsWith("BM"));
+    QVERIFY(uchar(bytes[28]) == 8 || uchar(bytes[28]) == 24);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "bmp");
+    QImage expected = reader.read();
+    QVERIFY2(!expected.isNull(), qPrintable(reader.errorString()));
+    if (format == QImage::Format_RGB32)
+        expected.convertTo(QImage::Format_RGB32);
+    const QImage image = bitmapPixels(bytes, format);
+    QCOMPARE(image.format(), format);
+    QCOMPARE(image.size(), expected.size());
+    if (format == QImage::Format_Indexed8) {
+        QCOMPARE(image.colorTable(), expected.colorTable());
+        for (int y = 0; y < image.height(); ++y) {
+            const QByteArrayView row(image.constScanLine(y), image.width());
+            QVERIFY2(
+                row == QByteArrayView(expected.constScanLine(y), expected.width()), qPrintable(QString::number(y)));
+        }
+    } else {
+        QCOMPARE(image, expected);
+    }
 }
 
 // Loading checks the pages' headers and decodes none of them; a page is
@@ -104,6 +238,37 @@ void TestImageLibrary::pagesAreDecodedOnceWhenAsked()
     QCOMPARE(library->pageDecodings(), int(PageCount));
     QCOMPARE(&library->page(PageId::Tk2), tk2);
     QCOMPARE(library->page(PageId::Tk2).size(), QSize(PageWidth, PageHeight));
+}
+
+// The pictures are read where the program file is mapped, and reading a few
+// bytes there maps in much more around them; a checked or decoded picture
+// leaves none of its memory pages mapped.
+void TestImageLibrary::readPicturesLeaveNoMemoryMapped()
+{
+    // Where each picture is, found first: asking a resource its size reads
+    // the mapped file too.
+    QHash<QString, QByteArrayView> pictures;
+    auto note = [&pictures](const QString& fileName) {
+        const QResource resource(QStringLiteral(":/images/") + fileName);
+        pictures.insert(fileName, QByteArrayView(resource.data(), resource.size()));
+    };
+    for (PageId page : AllPages)
+        note(ImageLibrary::fileNameOf(page));
+    for (const ImageRoleRow& row : ImageRoleTable)
+        note(ImageLibrary::fileNameOf(row.role));
+
+    QString error;
+    const auto library = ImageLibrary::load(&error);
+    QVERIFY2(library, qPrintable(error));
+    QCOMPARE(library->scale(), 1);
+    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture) {
+        QVERIFY2(picture->size() > 0, qPrintable(picture.key()));
+        QCOMPARE(residentPagesInside(picture->data(), picture->size()), 0);
+    }
+
+    const QByteArrayView tk1 = pictures.value(ImageLibrary::fileNameOf(PageId::Tk1));
+    QCOMPARE(library->page(PageId::Tk1).size(), QSize(PageWidth, PageHeight));
+    QCOMPARE(residentPagesInside(tk1.data(), tk1.size()), 0);
 }
 
 void TestImageLibrary::maskedPixelsAreTransparent_data()

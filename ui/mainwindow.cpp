@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <vector>
+
 namespace quelvara {
 
 namespace {
@@ -91,11 +93,22 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
     }
 
     const QImage& masks = images.image(ImageRole::Captions);
+    // The fourteen captions come in a few pairs of colours: each pair's
+    // blending table is made once.
+    std::vector<CaptionTint> tints;
+    auto tintFor = [&tints](const QColor& colour, const QColor& behind) -> const CaptionTint& {
+        for (const CaptionTint& tint : tints) {
+            if (tint.colour() == colour.rgba() && tint.background() == behind.rgb())
+                return tint;
+        }
+        return tints.emplace_back(colour, behind);
+    };
     for (const EntryRow& row : Entries) {
         for (const EntryStyle& style : { NormalStyle, SelectedStyle }) {
             const bool selected = style == SelectedStyle;
-            m_captions[indexOf(row.entry)][selected ? 1 : 0] = tintedCaption(masks, row.entry, selected,
-                resolveColour(style.textColour, palette()), resolveColour(row.background, palette()));
+            const CaptionTint& tint
+                = tintFor(resolveColour(style.textColour, palette()), resolveColour(row.background, palette()));
+            m_captions[indexOf(row.entry)][selected ? 1 : 0] = tint.apply(masks, row.entry, selected);
         }
         auto* entry = new MenuEntry(toQString(captionOf(row.entry)), resolveColour(row.background, palette()), this);
         entry->setObjectName(toQString(nameOf(row.entry)));

@@ -39,28 +39,41 @@ void MenuEntry::paintEvent(QPaintEvent*)
     painter.drawImage(QPointF(0, 0), m_caption);
 }
 
-QImage tintedCaption(const QImage& masks, EntryId entry, bool selected, const QColor& colour, const QColor& background)
+CaptionTint::CaptionTint(const QColor& colour, const QColor& background)
+    : m_colour(colour.rgba())
+    , m_background(background.rgb())
 {
-    // Most pixels are covered by one glyph at most: their colour is looked up
-    // by coverage. The few two glyphs overlap on are blended twice.
-    std::array<QRgb, 256> once {};
     for (int coverage = 0; coverage < 256; ++coverage)
-        once[std::size_t(coverage)] = blendCaptionPixel(background.rgb(), colour.rgba(), { coverage, 0 });
+        m_once[std::size_t(coverage)] = blendCaptionPixel(m_background, m_colour, { coverage, 0 });
+}
+
+QImage CaptionTint::apply(const QImage& masks, EntryId entry, bool selected) const
+{
     const int scale = int(masks.devicePixelRatio());
-    QImage tinted(CaptionCellWidth * scale, CaptionCellHeight * scale, QImage::Format_RGB32);
+    const int width = CaptionCellWidth * scale;
+    QImage tinted(width, CaptionCellHeight * scale, QImage::Format_RGB32);
     const int top = captionCellTop(entry, selected) * scale;
-    const int secondLayer = CaptionCellWidth * scale;
     for (int y = 0; y < tinted.height(); ++y) {
-        const uchar* coverage = masks.constScanLine(top + y);
+        const uchar* first = masks.constScanLine(top + y);
+        const uchar* second = first + width;
         auto* to = reinterpret_cast<QRgb*>(tinted.scanLine(y));
-        for (int x = 0; x < tinted.width(); ++x) {
-            to[x] = coverage[secondLayer + x] == 0
-                ? once[coverage[x]]
-                : blendCaptionPixel(background.rgb(), colour.rgba(), { coverage[x], coverage[secondLayer + x] });
+        // Most pixels are covered by one glyph at most: their colour is
+        // looked up by coverage. The few two glyphs overlap on are blended
+        // twice.
+        for (int x = 0; x < width; ++x)
+            to[x] = m_once[first[x]];
+        for (int x = 0; x < width; ++x) {
+            if (second[x] != 0)
+                to[x] = blendCaptionPixel(m_background, m_colour, { first[x], second[x] });
         }
     }
     tinted.setDevicePixelRatio(scale);
     return tinted;
+}
+
+QImage tintedCaption(const QImage& masks, EntryId entry, bool selected, const QColor& colour, const QColor& background)
+{
+    return CaptionTint(colour, background).apply(masks, entry, selected);
 }
 
 } // namespace quelvara

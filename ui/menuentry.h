@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <array>
+
 namespace quelvara {
 
 // One entry of the menu column: an opaque label of fixed size. Its caption,
@@ -37,9 +39,24 @@ private:
     QImage m_caption;
 };
 
-// The label of entry in a look: its caption from the caption masks in colour
-// over background, blended as the painter blends text, so each pixel is the
-// one the text drawn there would leave.
+// Captions in one colour over one background, blended as the painter blends
+// text, so each pixel is the one the text drawn there would leave. Made once
+// for each pair of colours the menu uses.
+class CaptionTint final {
+public:
+    CaptionTint(const QColor& colour, const QColor& background);
+    QRgb colour() const { return m_colour; }
+    QRgb background() const { return m_background; }
+    // The label of entry in a look, from the caption masks.
+    QImage apply(const QImage& masks, EntryId entry, bool selected) const;
+
+private:
+    QRgb m_colour;
+    QRgb m_background;
+    // The pixel left by a glyph alone, by its coverage.
+    std::array<QRgb, 256> m_once {};
+};
+
 QImage tintedCaption(const QImage& masks, EntryId entry, bool selected, const QColor& colour, const QColor& background);
 
 } // namespace quelvara
