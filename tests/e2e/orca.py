@@ -309,9 +309,9 @@ def main():
             elif kind == "at":
                 at[fields[0]] = (int(fields[1]), int(fields[2]))
             elif kind == "step":
-                walk.append((fields[0], fields[1]))
+                walk.append((fields[0], fields[1], fields[2]))
     pages = {}
-    for control, page in walk:
+    for control, page, _ in walk:
         with open(os.path.join(texts, f"{page}.txt"), encoding="utf-8") as file:
             title, text = file.read().rstrip("\n").split("\n", 1)
         pages[page] = (title, text)
@@ -397,19 +397,31 @@ def main():
             title, text = pages[page]
             said = orca_log.settle(mark, lambda said: any(normalised(text) in normalised(s) for s in said))
             spoken = [normalised(s) for s in said]
-            check(spoken in ([normalised(title), normalised(text)], [normalised(title + ". " + text)]),
-                  f"{how} {control} showed {page}; Orca said {said}, expected {title!r} and the page's text once")
+            right = spoken in ([normalised(title), normalised(text)], [normalised(title + ". " + text)])
+            check(right, f"{how} {control} showed {page}; Orca said {said}, expected {title!r} and the page's "
+                  "text once")
+            return right
 
-        current = None
+        hidden_arrows_tried = False
         for how in ("click", "press"):
-            for control, page in walk:
-                step(how, control, page)
-                if control in entries and how == "click":
+            wrong = 0
+            for control, page, sides in walk:
+                wrong = 0 if step(how, control, page) else wrong + 1
+                if wrong == 3:
+                    raise Failure(f"three pages in a row were not spoken as they should; the rest of the {how} walk "
+                                  "is left out")
+                if how != "click":
+                    continue
+                if control in entries:
                     # The entry of the page shown, clicked again, changes
                     # nothing.
                     step(how, control, None)
-                current = page
-        del current
+                if sides == "-" and not hidden_arrows_tried:
+                    # So does a click where a hidden arrow would be.
+                    for arrow in sorted({min(c for c, side in arrows.items() if side == name)
+                                         for name in ARROW_NAMES.values()}):
+                        step(how, arrow, None)
+                    hidden_arrows_tried = True
 
         # Exit ends the program.
         mark = orca_log.mark()
