@@ -288,6 +288,35 @@ def start_orca(session, orca_log):
     return orca
 
 
+def application_locales():
+    """The locales the Qt applications on the accessibility bus report for
+    themselves (org.a11y.atspi.Application.GetLocale, for messages)."""
+    from gi.repository import Gio, GLib  # pylint: disable=import-outside-toplevel
+
+    def call(connection, name, path, interface, method, arguments=None):
+        return connection.call_sync(name, path, interface, method, arguments, None, Gio.DBusCallFlags.NONE, 2000,
+                                    None).unpack()
+
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress")[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    locales = []
+    for name in call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames")[0]:
+        if not name.startswith(":"):
+            continue
+        root = "/org/a11y/atspi/accessible/root"
+        try:
+            toolkit = call(bus, name, root, "org.freedesktop.DBus.Properties", "Get",
+                           GLib.Variant("(ss)", ("org.a11y.atspi.Application", "ToolkitName")))[0]
+            if toolkit == "Qt":
+                locales.append(call(bus, name, root, "org.a11y.atspi.Application", "GetLocale",
+                                    GLib.Variant("(u)", (5,)))[0])
+        except GLib.Error:
+            continue
+    return locales
+
+
 def xdotool(*args, env):
     answer = run(["xdotool", *args], env)
     if answer.returncode != 0:
@@ -355,6 +384,10 @@ def main():
         said = orca_log.settle(mark, lambda said: any("Quelvara" in s for s in said))
         check([normalised(s) for s in said] == ["Quelvara"],
               f"when the window opened Orca said {said}, expected the window's title once")
+
+        locales = application_locales()
+        check(locales == ["sk_SK"], f"the program reports the locales {locales} on the accessibility bus, expected "
+              "sk_SK")
 
         def find_app():
             desktop = pyatspi.Registry.getDesktop(0)
