@@ -35,7 +35,7 @@ void PictureView::setBackground(const QColor& colour)
 // changes on the screen or for the keyboard.
 void PictureView::setPageText(const QString& name, const QString& text, Announce announce)
 {
-    const bool anew = announce == Announce::AsNewPage && QAccessible::isActive();
+    const bool anew = announce == Announce::AsNewPage;
     if (anew) {
         if (QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(this))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(seen));

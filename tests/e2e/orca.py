@@ -281,7 +281,7 @@ def start_orca(session, orca_log):
                                   f"--debug-file={orca_log.terminal}"], env=env)
     # Orca says that it is on when it is ready.
     try:
-        session.wait_for("Orca", lambda: orca_log.settle(0, limit=0, quiet=0.3), orca, "orca", 30)
+        session.wait_for("Orca, which says when it is ready", lambda: orca_log.settle(0, limit=0, quiet=0.3), orca, "orca", 30)
     except Failure as failure:
         raise Failure(f"{failure}\n  Orca's debug log ends:\n{tail(orca_log.path)}") from failure
     orca_log.settle(0, quiet=0.5)  # whatever it says at the start is said
