@@ -140,7 +140,8 @@ class OrcaLog:
     log then arrives line by line."""
 
     RECORD = re.compile(r"^\d\d:\d\d:\d\d\.\d{6} - ")
-    SPEECH = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(\{.*\})?$", re.DOTALL)
+    # The voice comes after the text, as a dictionary or a list of them.
+    SPEECH = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?:\{.*\}|\[.*\])?$", re.DOTALL)
 
     def __init__(self, path):
         self.path = path
@@ -211,7 +212,7 @@ class OrcaLog:
         with self.changed:
             while True:
                 now = time.monotonic()
-                silent = now - self.last_line >= quiet
+                silent = now - max(self.last_line, mark) >= quiet
                 if silent:
                     self._finish()
                 said = self._said_since(mark)
