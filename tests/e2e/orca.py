@@ -34,7 +34,7 @@ import tty
 
 # How long a step may take to be spoken, and how long Orca must stay quiet
 # before a step counts as done.
-SPEECH_LIMIT = 6.0
+SPEECH_LIMIT = 10.0
 QUIET = 1.2
 
 ARROW_NAMES = {"right": "Ďalej", "left": "Späť"}
