@@ -349,6 +349,9 @@ def main():
 
     session = Session(work)
     failures = []
+    # Ended from outside (the time limit of orca.sh or CTest), the session
+    # is still taken down.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("orca: FAIL: ended from outside"))
 
     def check(condition, message):
         if not condition:
