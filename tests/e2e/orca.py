@@ -16,8 +16,9 @@ once by the press actions a screen reader offers, with clicks that change
 nothing in between. Orca must say the window's title when it opens, each
 page's name and whole text once for every step that shows a page, in the
 tour's order, and nothing for a click that changes nothing. Orca runs as a
-Slovak user's does (LANG=sk_SK.UTF-8), and speech-dispatcher's log must show
-that the page texts went to espeak-ng in Slovak.
+Slovak user's does (LANG=sk_SK.UTF-8); speech-dispatcher's logs must show
+that Orca asked for Slovak and espeak-ng spoke with its Slovak voice, and the
+program must report Slovak (sk_SK) as its language on the accessibility bus.
 
 Every wait has a time limit: when a part of the session does not start, the
 test says which and why, and fails."""
