@@ -26,6 +26,9 @@ packages=(
     valgrind strace
     desktop-file-utils appstream lintian dpkg-dev fakeroot file
     at-spi2-core dbus dbus-x11 python3-pyatspi qt6-translations-l10n
+    # The screen reader check: Orca speaking through speech-dispatcher with
+    # espeak-ng's Slovak voice.
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
     python3 libxcb1-dev
 )
 

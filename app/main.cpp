@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QLocale>
 #include <QScreen>
 
 #include <chrono>
@@ -164,6 +165,10 @@ int main(int argc, char* argv[])
     // Desktops match the window to the installed desktop entry, and so to its
     // name and icon, by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.quelvara.Quelvara"));
+    // The program's language is Slovak, and Qt tells screen readers so: it
+    // reports the default locale as the application's on the accessibility
+    // bus.
+    QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
     quelvara::installQtTranslations();
     const int status = quelvara::runPresentation();
     // Qt 6.4's Wayland platform can deadlock while the application object

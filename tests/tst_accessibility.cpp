@@ -41,6 +41,8 @@ private Q_SLOTS:
     void treeInEveryState();
     void pressingDoesWhatAClickDoes_data();
     void pressingDoesWhatAClickDoes();
+    void newPageTakesFocusAsNewObject_data();
+    void newPageTakesFocusAsNewObject();
     void slovakQtTexts();
 
 private:
@@ -155,6 +157,71 @@ void TestAccessibility::pressingDoesWhatAClickDoes()
         QCOMPARE(window.entry(entry)->pointSize(), clicked.entry(entry)->pointSize());
         QCOMPARE(window.entry(entry)->textColour(), clicked.entry(entry)->textColour());
     }
+}
+
+void TestAccessibility::newPageTakesFocusAsNewObject_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("title"); // of the page shown, or empty when nothing changes
+    QTest::addRow("entry from the start") << QStringList {} << "Label3"
+                                          << "Tlak v kvapaline, 1. časť";
+    QTest::addRow("forward hand") << QStringList { "Label3" } << "I1"
+                                  << "Tlak v kvapaline, 2. časť – tlak vyvolaný vonkajšou silou";
+    QTest::addRow("second forward hand, focus already there")
+        << QStringList { "Label3", "I1" } << "I2"
+        << "Tlak v kvapaline, 3. časť – tlak vyvolaný tiažou kvapaliny";
+    QTest::addRow("back hand") << QStringList { "Label4", "I5" } << "I7"
+                               << "Archimedov zákon, 1. časť – vztlaková sila";
+    QTest::addRow("entry back to its first page") << QStringList { "Label3", "I1" } << "Label3"
+                                                  << "Tlak v kvapaline, 1. časť";
+    QTest::addRow("entry of the page shown") << QStringList { "Label1" } << "Label1"
+                                             << "";
+    QTest::addRow("entry of the page shown, after a hand") << QStringList { "Label4", "I5" } << "Label4"
+                                                           << "Archimedov zákon, 1. časť – vztlaková sila";
+    QTest::addRow("where a hidden hand would be") << QStringList { "Label2" } << "I1"
+                                                  << "";
+}
+
+// A screen reader speaks what takes the focus, and not again while it keeps
+// it. Every page shown therefore makes the page area a new accessible object
+// (a new interface, so a new path on the accessibility bus), named after the
+// page, that has the focus; a click that leaves the page as it was changes
+// neither. That the screen reader is told of the focus, and speaks, is
+// checked with Orca itself by e2e/orca.py: without a platform bridge Qt sends
+// no events.
+void TestAccessibility::newPageTakesFocusAsNewObject()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, clicked);
+    QFETCH(QString, title);
+
+    MainWindow& window = m_fixture.window();
+    m_fixture.clickNames(before);
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(window.pageArea());
+    const QAccessible::Id idBefore = QAccessible::uniqueId(area);
+    const QString nameBefore = area->text(QAccessible::Name);
+    const QWidget* focusBefore = window.focusWidget();
+
+    // A hidden hand is not there: the click goes to where its visible part
+    // would be.
+    auto* control = window.findChild<QWidget*>(clicked);
+    const QRect hand(control->mapTo(&window, QPoint(0, 0)), control->size());
+    m_fixture.clickAt(
+        control->isVisible() ? WindowFixture::centreOf(control) : (hand & window.pageArea()->geometry()).center());
+
+    area = QAccessible::queryAccessibleInterface(window.pageArea());
+    if (title.isEmpty()) {
+        QCOMPARE(QAccessible::uniqueId(area), idBefore);
+        QCOMPARE(area->text(QAccessible::Name), nameBefore);
+        QCOMPARE(window.focusWidget(), focusBefore);
+        return;
+    }
+    QVERIFY(QAccessible::uniqueId(area) != idBefore);
+    QCOMPARE(area->text(QAccessible::Name), title);
+    QCOMPARE(window.focusWidget(), window.pageArea());
+    // Still no keyboard: the focus is the screen reader's.
+    QCOMPARE(window.pageArea()->focusPolicy(), Qt::NoFocus);
 }
 
 // With Qt's own Slovak translations installed, the texts Qt supplies are

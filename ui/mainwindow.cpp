@@ -156,6 +156,7 @@ void MainWindow::arrowClicked(ClickOperation operation)
 void MainWindow::showPageAndArrows()
 {
     const ViewState& state = m_controller.state();
+    const QImage* shown = m_pageArea->picture();
     // The decoded pages are ready to draw, so a click only points the page
     // area at another one.
     m_pageArea->setPicture(state.page ? &m_images.page(*state.page) : nullptr);
@@ -166,11 +167,13 @@ void MainWindow::showPageAndArrows()
         m_arrows[indexOf(arrow)]->setEnabled(state.isVisible(arrow));
     }
 
-    // A screen reader announces the new page by its name and text: setting
-    // them tells it when they change.
+    // A screen reader speaks another page's name and text once it is shown;
+    // a click that leaves the page as it was is not spoken again, and the
+    // empty page area of the start is not spoken at all: the window is.
     const PageText* text = state.page ? &pageTextOf(*state.page) : nullptr;
-    m_pageArea->setAccessibleName(text ? text->title : QStringLiteral("Prázdna strana"));
-    m_pageArea->setAccessibleDescription(text ? text->spoken : QString());
+    const bool anotherPage = m_pageArea->picture() != shown && isVisible();
+    m_pageArea->setPageText(text ? text->title : QStringLiteral("Prázdna strana"), text ? text->spoken : QString(),
+        anotherPage ? PictureView::Announce::AsNewPage : PictureView::Announce::No);
 }
 
 void MainWindow::showEntryStyles()

@@ -1,5 +1,6 @@
 #include "pictureview.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -23,6 +24,42 @@ void PictureView::setBackground(const QColor& colour)
 {
     m_background = colour;
     update();
+}
+
+// Screen readers speak the object that takes the focus, and do not speak it
+// again while it keeps the focus; and Orca cannot speak the name and
+// description changes Qt 6.4 reports, which carry the object where the new
+// text belongs. So a page that is shown becomes an object the screen reader
+// has not met before (the page area's accessible interface is made anew, and
+// with it its path on the accessibility bus), and that object takes the
+// focus. The view draws no focus and handles no key, so nothing changes on
+// the screen or for the keyboard.
+void PictureView::setPageText(const QString& name, const QString& text, Announce announce)
+{
+    const bool anew = announce == Announce::AsNewPage;
+    if (anew) {
+        if (QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(this)) {
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(seen));
+            // Qt's cache of interfaces connects to this signal whenever it
+            // makes one, and leaves the connection when it is deleted: every
+            // page shown would leave one behind. Nothing else listens to it.
+            disconnect(this, &QObject::destroyed, nullptr, nullptr);
+        }
+    }
+    // The change events come from the new object, the one a screen reader
+    // then finds in the tree.
+    setAccessibleName(name);
+    setAccessibleDescription(text);
+    if (!anew)
+        return;
+    // Taking the focus tells a screen reader by itself, but only once and
+    // only in the active window.
+    const bool hadFocus = hasFocus();
+    setFocus(Qt::OtherFocusReason);
+    if (hadFocus || !hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void PictureView::paintEvent(QPaintEvent* event)

@@ -22,6 +22,12 @@ public:
 
     void setBackground(const QColor& colour);
 
+    // What a screen reader reads for the page shown: its name, and its whole
+    // text as the description. With Announce::AsNewPage the screen reader
+    // also speaks both, once: see the definition for how.
+    enum class Announce { No, AsNewPage };
+    void setPageText(const QString& name, const QString& text, Announce announce);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
