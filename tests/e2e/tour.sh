@@ -19,7 +19,12 @@
 # the output's top-left without a frame, and passes xdotool's clicks on.
 #
 # QUELVARA_TOUR_SAME_AS, when set, is the folder of an earlier tour (the one
-# on X): every state must be the same pixels as there.
+# on X): every state must be the same pixels as there. The two sides of the
+# window are compared apart, left of the red rule (banner, page and arrows)
+# and right of it (the menu), and each difference says which it is. With
+# QUELVARA_TOUR_MENU_MAY_DIFFER set, a menu that differs is only reported,
+# on standard error and in OUT_DIR/differences.txt; the page side must still
+# be the same.
 #
 # QUELVARA_TOUR_WRAPPER, when set, is a command the program is run under,
 # split at spaces (valgrind, strace, ...); every wait then lasts
@@ -157,11 +162,47 @@ page_is() {
     [ "$differ" = "0" ] || fail "after $1 the page area is not $2 ($differ pixels differ)"
 }
 
+rm -f "$out/differences.txt"
 same_as_before() {
     [ -n "${QUELVARA_TOUR_SAME_AS:-}" ] || return 0
-    local differ
-    differ=$(compare -metric AE "$out/$1" "$QUELVARA_TOUR_SAME_AS/$1" null: 2>&1 || true)
-    [ "$differ" = "0" ] || fail "$1 differs from $QUELVARA_TOUR_SAME_AS/$1 ($differ pixels)"
+    local side name geometry differ
+    for side in "page side:424x330+0+0" "menu:190x330+424+0"; do
+        name=${side%%:*}
+        geometry=${side#*:}
+        differ=$(compare -metric AE "$out/$1[$geometry]" "$QUELVARA_TOUR_SAME_AS/$1[$geometry]" null: 2>&1 || true)
+        [ "$differ" = "0" ] && continue
+        if [ "$name" = "menu" ] && [ -n "${QUELVARA_TOUR_MENU_MAY_DIFFER:-}" ]; then
+            echo "$1: the menu differs from $QUELVARA_TOUR_SAME_AS/$1 in $differ pixels" | tee -a "$out/differences.txt" >&2
+            continue
+        fi
+        fail "$1: the $name differs from $QUELVARA_TOUR_SAME_AS/$1 ($differ pixels)"
+    done
+}
+
+# The pointer over CONTROL must be the cursor picture CURSOR, pixel for pixel,
+# with the hotspot of its source grid: the arrow's tip, an opaque pixel.
+pointer_is() {
+    [ -n "$check" ] && [ -z "$compositor" ] || return 0
+    local control=$1 cursor=$2 x y hotspot shown expected differ= hot_x= hot_y=
+    read -r x y <<<"${at[$control]}"
+    hotspot=$(awk '$1 == "hotspot" { print $2, $3 }' "$here/../../assets/icons/arrow.cursor")
+    shown=$(mktemp --suffix=.pam)
+    expected=$(mktemp --suffix=.png)
+    convert "$check/$cursor" -background magenta -flatten "$expected"
+    xdotool mousemove $((left + x)) $((top + y))
+    for _ in $(seq 50); do
+        sleep 0.1
+        read -r hot_x hot_y < <(/usr/bin/python3 "$here/pointer-image.py" "$shown") || continue
+        [ "$hot_x $hot_y" = "$hotspot" ] || continue
+        convert "$shown" -background magenta -flatten "$shown.png"
+        differ=$(compare -metric AE "$shown.png" "$expected" null: 2>&1 || true)
+        [ "$differ" = "0" ] && break
+    done
+    [ "$hot_x $hot_y" = "$hotspot" ] || fail "over $control the pointer's hotspot is ($hot_x, $hot_y), not (${hotspot/ /, })"
+    [ "$differ" = "0" ] || fail "over $control the pointer is not $cursor ($differ pixels differ)"
+    [ "$(convert "$shown" -format "%[fx:int(255*p{$hot_x,$hot_y}.a)]" info:)" = "255" ] ||
+        fail "over $control the pointer's hotspot is not on its tip: the pixel there is not opaque"
+    rm -f "$shown" "$shown.png" "$expected"
 }
 
 # Pixels of the start screen at the designed places: the rules' end points,
@@ -191,6 +232,10 @@ count=0
 shot "$out/state-00-start.png"
 same_as_before state-00-start.png
 layout_is_as_designed "$out/state-00-start.png"
+# The menu's first entry shows the black arrow, the other entries and the
+# window the red one.
+pointer_is Label1 cursor-red.cur
+pointer_is Label5 cursor-black.cur
 while IFS=$'\t' read -r _ control page _; do
     count=$((count + 1))
     click "$control"
