@@ -4,8 +4,8 @@
 #                   display, tour it on a virtual one and save screenshots
 #   ./dev.sh test   install what is missing, build, run every test (the
 #                   Windows program's under Wine too)
-#   ./dev.sh windows  install what is missing, cross-build build/windows/
-#                   app/quelvara.exe and its zip for 64-bit Windows; the
+#   ./dev.sh windows  install what is missing, cross-build
+#                   build/windows/quelvara.exe and its zip for 64-bit Windows; the
 #                   static Qt it needs is built once, into
 #                   ${XDG_CACHE_HOME:-~/.cache}/quelvara
 # Each skips whatever is already done, so a second call is quick.
@@ -82,7 +82,7 @@ build_windows() {
     cmake --preset windows -DQUELVARA_HOST_ASSETS="$PWD/build/$host/tools/quelvara-assets" >/dev/null
     cmake --build --preset windows
     (cd build/windows && cpack -G ZIP >/dev/null)
-    say "built build/windows/app/quelvara.exe, and its zip in build/windows"
+    say "built build/windows/quelvara.exe, and its zip in build/windows"
 }
 
 check_format() {

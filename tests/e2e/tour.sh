@@ -19,12 +19,12 @@
 # the output's top-left without a frame, and passes xdotool's clicks on.
 #
 # QUELVARA_TOUR_SAME_AS, when set, is the folder of an earlier tour (the one
-# on X): every state must be the same pixels as there. The two sides of the
-# window are compared apart, left of the red rule (banner, page and arrows)
-# and right of it (the menu), and each difference says which it is. With
-# QUELVARA_TOUR_MENU_MAY_DIFFER set, a menu that differs is only reported,
-# on standard error and in OUT_DIR/differences.txt; the page side must still
-# be the same.
+# on X): every state must be the same pixels as there. Three parts of the
+# window are compared apart, and a difference names its part: the page side
+# (left of the red rule: banner, page, arrows, rules and background), the
+# sunken frames of its two picture boxes, and the menu (right of the rule).
+# QUELVARA_TOUR_MAY_DIFFER lists parts ("frames", "menu") whose differences
+# are only reported, on standard error and in OUT_DIR/differences.txt.
 #
 # QUELVARA_TOUR_WRAPPER, when set, is a command the program is run under,
 # split at spaces (valgrind, strace, ...); every wait then lasts
@@ -163,20 +163,38 @@ page_is() {
 }
 
 rm -f "$out/differences.txt"
+# ImageMagick drawing commands that paint the picture boxes' frames over.
+frames_covered=()
+while IFS=$'\t' read -r _ _ x y w h b; do
+    frames_covered+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + b - 1))"
+        -draw "rectangle $x,$((y + h - b)) $((x + w - 1)),$((y + h - 1))"
+        -draw "rectangle $x,$y $((x + b - 1)),$((y + h - 1))"
+        -draw "rectangle $((x + w - b)),$y $((x + w - 1)),$((y + h - 1))")
+done < <(grep $'^frame\t' <<<"$plan")
+
 same_as_before() {
     [ -n "${QUELVARA_TOUR_SAME_AS:-}" ] || return 0
-    local side name geometry differ
-    for side in "page side:424x330+0+0" "menu:190x330+424+0"; do
-        name=${side%%:*}
-        geometry=${side#*:}
-        differ=$(compare -metric AE "$out/$1[$geometry]" "$QUELVARA_TOUR_SAME_AS/$1[$geometry]" null: 2>&1 || true)
+    local shown=$out/$1 earlier=$QUELVARA_TOUR_SAME_AS/$1 part differ
+    local shown_covered earlier_covered
+    shown_covered=$(mktemp --suffix=.png)
+    earlier_covered=$(mktemp --suffix=.png)
+    convert "$shown" -fill magenta +antialias "${frames_covered[@]}" "$shown_covered"
+    convert "$earlier" -fill magenta +antialias "${frames_covered[@]}" "$earlier_covered"
+    # With the page side the same, whatever differs left of the rule is in
+    # the frames.
+    for part in "page side:$shown_covered:$earlier_covered:424x330+0+0" "frames:$shown:$earlier:424x330+0+0" \
+        "menu:$shown:$earlier:190x330+424+0"; do
+        IFS=: read -r name one other geometry <<<"$part"
+        differ=$(compare -metric AE "$one[$geometry]" "$other[$geometry]" null: 2>&1 || true)
         [ "$differ" = "0" ] && continue
-        if [ "$name" = "menu" ] && [ -n "${QUELVARA_TOUR_MENU_MAY_DIFFER:-}" ]; then
-            echo "$1: the menu differs from $QUELVARA_TOUR_SAME_AS/$1 in $differ pixels" | tee -a "$out/differences.txt" >&2
+        if [[ " ${QUELVARA_TOUR_MAY_DIFFER:-} " == *" $name "* ]]; then
+            echo "$1: $differ pixels of the $name differ from $earlier" | tee -a "$out/differences.txt" >&2
             continue
         fi
-        fail "$1: the $name differs from $QUELVARA_TOUR_SAME_AS/$1 ($differ pixels)"
+        rm -f "$shown_covered" "$earlier_covered"
+        fail "$1: $differ pixels of the $name differ from $earlier"
     done
+    rm -f "$shown_covered" "$earlier_covered"
 }
 
 # The pointer over CONTROL must be the cursor picture CURSOR, pixel for pixel,

@@ -11,7 +11,7 @@ set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 build=$(realpath "$1")
 version=$2
-exe=$build/app/quelvara.exe
+exe=$build/quelvara.exe
 fail() { echo "check-exe: FAIL: $*" >&2; exit 1; }
 [ -f "$exe" ] || fail "$exe is not built"
 
@@ -22,16 +22,16 @@ grep -Eq '^Subsystem[[:space:]]+00000002' <<<"$headers" || fail "quelvara.exe is
 # The DLLs of every Windows 10 and 11 in System32, and the API sets Windows
 # resolves itself. Qt, the C++ run-time (libstdc++, libgcc, winpthread) and
 # anything else would have to be shipped beside the program.
-system_dlls=" advapi32.dll authz.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll d2d1.dll d3d11.dll d3d12.dll
+system_dlls=(advapi32.dll authz.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll d2d1.dll d3d11.dll d3d12.dll
     d3d9.dll dwmapi.dll dwrite.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll mpr.dll msvcrt.dll netapi32.dll ntdll.dll
     ole32.dll oleaut32.dll rpcrt4.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll user32.dll userenv.dll
-    uxtheme.dll version.dll winmm.dll winspool.drv ws2_32.dll wtsapi32.dll "
+    uxtheme.dll version.dll winmm.dll winspool.drv ws2_32.dll wtsapi32.dll)
 mapfile -t imports < <(awk '/DLL Name:/ { print $3 }' <<<"$headers")
 [ ${#imports[@]} -gt 0 ] || fail "objdump found no imports in quelvara.exe"
 for dll in "${imports[@]}"; do
     name=${dll,,}
     [[ $name == api-ms-win-* ]] && continue
-    [[ $system_dlls == *" $name "* ]] || fail "quelvara.exe imports $dll, which is no Windows system DLL"
+    [[ " ${system_dlls[*]} " == *" $name "* ]] || fail "quelvara.exe imports $dll, which is no Windows system DLL"
 done
 echo "check-exe: quelvara.exe imports only Windows system DLLs: ${imports[*]}"
 

@@ -121,9 +121,11 @@ def main():
     for index in range(count):
         width, height, colours, _, planes, bits, _, icon_id = struct.unpack_from("<BBBBHHIH", group, 6 + 14 * index)
         carried.append(((width, height, colours, planes, bits), icons.get(icon_id)))
-    if carried != wanted:
-        fail(f"the program's icon is not {sys.argv[2]}: it has {[c[0] for c in carried]}, "
+    if [c[0] for c in carried] != [w[0] for w in wanted]:
+        fail(f"the program's icon is not {sys.argv[2]}: it has the images {[c[0] for c in carried]}, "
              f"the file {[w[0] for w in wanted]}")
+    if carried != wanted:
+        fail(f"the program's icon images are not the bytes of those in {sys.argv[2]}")
     print(f"icon: {len(carried)} images, the same as {sys.argv[2]}")
 
     versions = program.resources(RT_VERSION)

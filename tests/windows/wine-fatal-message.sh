@@ -47,6 +47,19 @@ wait_for_window "$pid" 400 || fail "no window appeared; standard error: $(cat "$
 sleep 0.5
 import -window "$window" "$out/fatal-message.png"
 
+# The text must be letters, not the boxes Qt draws where it has no font:
+# boxes give every column of the text the same few shapes, letters many. The
+# text lies right of the box's icon and above its button row.
+read -r width height < <(identify -format '%w %h\n' "$out/fatal-message.png")
+shapes=$(convert "$out/fatal-message.png" -crop "$((width - 60))x$((height - 40))+60+0" +repage -colorspace gray \
+    -threshold 50% -depth 8 pgm:- | /usr/bin/python3 -c '
+import sys
+_, width, height, _, pixels = sys.stdin.buffer.read().split(maxsplit=4)
+width, height = int(width), int(height)
+print(len({bytes(pixels[y * width + x] for y in range(height)) for x in range(width)}))')
+echo "the message's text has $shapes different column shapes"
+[ "$shapes" -gt 40 ] || fail "the message is not drawn in letters ($shapes column shapes; see $out/fatal-message.png)"
+
 # A click on the box's margin gives it the keyboard; Ctrl+C copies it.
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 5)) $((Y + 5)) click 1
@@ -64,8 +77,9 @@ separator=---------------------------
 title=$(awk -v rule="$separator" '$0 == rule { part++; next } part == 1' <<<"$text")
 message=$(awk -v rule="$separator" '$0 == rule { part++; next } part == 2' <<<"$text")
 [ "$title" = "Quelvara" ] || fail "the box's title is \"$title\", not \"Quelvara\""
-expected=$'Program Quelvara sa nedá spustiť.\n\nObrázok Az2.bmp: nedá sa dekódovať.'
-[ "$message" = "$expected" ] || fail "the box says \"$message\", not \"$expected\""
+# What failed, in Slovak, and then Qt's own reason.
+expected=$'Program Quelvara sa nedá spustiť.\n\nObrázok Az2.bmp: nedá sa dekódovať'
+[[ $message == "$expected"* ]] || fail "the box says \"$message\", not \"$expected …\""
 
 xdotool key Return
 status=0

@@ -7,9 +7,9 @@
 #
 #   wine-tour.sh QUELVARA.EXE OUT_DIR PICTURES LINUX_TOUR_DIR
 #
-# QUELVARA_TOUR_PLAN is the tour plan tool, as for tour.sh; a menu that
-# differs from the Linux one fails the test unless QUELVARA_TOUR_MENU_MAY_DIFFER
-# is set (then it is listed in OUT_DIR/differences.txt).
+# QUELVARA_TOUR_PLAN is the tour plan tool, and QUELVARA_TOUR_MAY_DIFFER the
+# parts of the window whose differences from the Linux tour are only
+# reported (in OUT_DIR/differences.txt), as for tour.sh.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
 [ $# -eq 4 ] || { echo "usage: $0 QUELVARA.EXE OUT_DIR PICTURES LINUX_TOUR_DIR" >&2; exit 2; }
