@@ -25,7 +25,9 @@ sudo=()
 
 # What of Qt is built. Debian's source leaves out the Wintab headers, hence no
 # tablet events; Direct2D stays at its default, as the Windows platform
-# plugin's font database needs DirectWrite.
+# plugin's font database needs DirectWrite. Without zstd in this Qt, Qt's
+# CMake functions call the host's rcc with --no-zstd for every resource, so
+# nothing is compressed in a way this QtCore cannot read.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=OFF
