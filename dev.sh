@@ -82,6 +82,9 @@ build_windows() {
     cmake --preset windows -DQUELVARA_HOST_ASSETS="$PWD/build/$host/tools/quelvara-assets" >/dev/null
     cmake --build --preset windows
     (cd build/windows && cpack -G ZIP >/dev/null)
+    # Configured again, the native build finds the Windows program and
+    # registers the tests that run it under Wine.
+    cmake --preset "$host" >/dev/null
     say "built build/windows/quelvara.exe, and its zip in build/windows"
 }
 
@@ -113,9 +116,6 @@ test)
     check_format
     build "$preset"
     build_windows "$preset"
-    # Configured again, the native build finds the Windows program and
-    # registers its tests.
-    cmake --preset "$preset" >/dev/null
     ctest --preset "$tests"
     # The unit and end-to-end tests and the click storm once more with the
     # address, undefined-behaviour and leak sanitizers.
