@@ -32,12 +32,6 @@ bool registerMenuTypeface(QString* error)
     return true;
 }
 
-QString builtInFamily()
-{
-    const QStringList families = QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(BuiltInFace));
-    return families.isEmpty() ? QString() : families.first();
-}
-
 QFont menuFont(int pointSize)
 {
     QFont font(designedFamily());

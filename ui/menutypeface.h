@@ -18,8 +18,4 @@ bool registerMenuTypeface(QString* error);
 // The entries' font at a point size: bold, underlined, upright.
 QFont menuFont(int pointSize);
 
-// The built-in face's own family name, registering the face if need be;
-// empty when the face cannot be read.
-QString builtInFamily();
-
 } // namespace quelvara

@@ -6,6 +6,7 @@
 #include "windowframe.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -30,9 +31,11 @@ int fail(const QString& what, FailureNotice notice)
         // The message is the one text Qt sets in a font of the system's. A
         // Windows under Wine may have none that Qt can use, and the message
         // would be boxes; it is set in the program's own face.
-        if (const QString family = builtInFamily(); !family.isEmpty()) {
+        const QStringList families = QFontDatabase::applicationFontFamilies(
+            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/message/" QUELVARA_MESSAGE_FONT_FILE)));
+        if (!families.isEmpty()) {
             QFont font = QApplication::font();
-            font.setFamilies({ family });
+            font.setFamilies(families);
             QApplication::setFont(font);
         }
 #endif
