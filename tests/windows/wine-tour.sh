@@ -3,9 +3,9 @@
 # (tests/e2e/tour.sh, with every check) on a fresh Wine prefix with no host
 # font: every state's page side must be the Linux tour's pixels (the frames
 # and the menu too, unless QUELVARA_TOUR_MAY_DIFFER lets them differ), the
-# pointers and their
-# hotspots the cursor pictures', a double-click on an arrow one step, and Exit
-# and the window's close button must end it with status 0.
+# pointers and their hotspots the cursor pictures', a double-click on an
+# arrow one step, and Exit and the window's close button must end it with
+# status 0.
 #
 #   wine-tour.sh QUELVARA.EXE OUT_DIR PICTURES LINUX_TOUR_DIR
 #
