@@ -2,8 +2,13 @@
 # Builds, runs and tests Quelvara on Debian 12 or Ubuntu.
 #   ./dev.sh run    install what is missing, build, start the program; with no
 #                   display, tour it on a virtual one and save screenshots
-#   ./dev.sh test   install what is missing, build, run every test
-# Both steps skip whatever is already done, so a second call is quick.
+#   ./dev.sh test   install what is missing, build, run every test (the
+#                   Windows program's under Wine too)
+#   ./dev.sh windows  install what is missing, cross-build
+#                   build/windows/quelvara.exe and its zip for 64-bit Windows; the
+#                   static Qt it needs is built once, into
+#                   ${XDG_CACHE_HOME:-~/.cache}/quelvara
+# Each skips whatever is already done, so a second call is quick.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,6 +35,9 @@ packages=(
     # espeak-ng's Slovak voice.
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
     python3 libxcb1-dev
+    # The Windows program: cross-built with MinGW-w64 against a static Qt
+    # built from Debian's source (dpkg-dev unpacks it), tested under Wine.
+    g++-mingw-w64-x86-64-posix wine64
 )
 
 say() { printf 'dev.sh: %s\n' "$*"; }
@@ -69,6 +77,23 @@ build() {
     cmake --build --preset "$preset"
 }
 
+# Cross-builds the Windows program with the picture generator of the native
+# build of preset $1, which is built first.
+build_windows() {
+    local host=$1
+    cmake --build --preset "$host" --target quelvara-assets
+    QUELVARA_WINDOWS_QT=$(bash packaging/windows/static-qt.sh)
+    export QUELVARA_WINDOWS_QT
+    # Configuring again is quick, and follows a new static Qt or generator.
+    cmake --preset windows -DQUELVARA_HOST_ASSETS="$PWD/build/$host/tools/quelvara-assets" >/dev/null
+    cmake --build --preset windows
+    (cd build/windows && cpack -G ZIP >/dev/null)
+    # Configured again, the native build finds the Windows program and
+    # registers the tests that run it under Wine.
+    cmake --preset "$host" >/dev/null
+    say "built build/windows/quelvara.exe, and its zip in build/windows"
+}
+
 check_format() {
     local files
     mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
@@ -96,14 +121,20 @@ test)
     [ "${CI:-}" = "true" ] && preset=ci && tests=ci
     check_format
     build "$preset"
+    build_windows "$preset"
     ctest --preset "$tests"
     # The unit and end-to-end tests and the click storm once more with the
     # address, undefined-behaviour and leak sanitizers.
     build asan
     ctest --preset asan
     ;;
+windows)
+    install_missing
+    [ -f build/dev/build.ninja ] || cmake --preset dev
+    build_windows dev
+    ;;
 *)
-    echo "usage: $0 run | test" >&2
+    echo "usage: $0 run | test | windows" >&2
     exit 2
     ;;
 esac

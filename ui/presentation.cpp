@@ -5,6 +5,7 @@
 #include "windowframe.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -24,9 +25,22 @@ int fail(const QString& what, FailureNotice notice)
     std::fprintf(stderr, "quelvara: cannot start on the platform \"%s\"%s: %s\n",
         qUtf8Printable(printable(QGuiApplication::platformName(), 40)), qUtf8Printable(chosenBy),
         qUtf8Printable(printable(what, 300)));
-    if (notice == FailureNotice::AlsoDialog)
+    if (notice == FailureNotice::AlsoDialog) {
+#ifdef Q_OS_WIN
+        // The message is the one text Qt sets in a font of the system's. A
+        // Windows under Wine may have none that Qt can use, and the message
+        // would be boxes; it is set in the program's own face.
+        const QStringList families = QFontDatabase::applicationFontFamilies(
+            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/message/" QUELVARA_MESSAGE_FONT_FILE)));
+        if (!families.isEmpty()) {
+            QFont font = QApplication::font();
+            font.setFamilies(families);
+            QApplication::setFont(font);
+        }
+#endif
         QMessageBox::critical(
             nullptr, QStringLiteral("Quelvara"), QStringLiteral("Program Quelvara sa nedá spustiť.\n\n%1.").arg(what));
+    }
     return 1;
 }
 

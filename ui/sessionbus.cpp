@@ -1,5 +1,17 @@
 #include "sessionbus.h"
 
+#ifdef _WIN32
+
+namespace quelvara {
+
+// Windows has no session bus: screen readers reach the program through
+// Windows' own accessibility interfaces, and Qt there asks no D-Bus.
+BusAnswer askSessionBus(std::string_view, std::chrono::milliseconds) { return BusAnswer::NotAsked; }
+
+} // namespace quelvara
+
+#else
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -273,3 +285,5 @@ BusAnswer askSessionBus(std::string_view address, std::chrono::milliseconds limi
 }
 
 } // namespace quelvara
+
+#endif

@@ -19,7 +19,12 @@
 # the output's top-left without a frame, and passes xdotool's clicks on.
 #
 # QUELVARA_TOUR_SAME_AS, when set, is the folder of an earlier tour (the one
-# on X): every state must be the same pixels as there.
+# on X): every state must be the same pixels as there. Three parts of the
+# window are compared apart, and a difference names its part: the page side
+# (left of the red rule: banner, page, arrows, rules and background), the
+# sunken frames of its two picture boxes, and the menu (right of the rule).
+# QUELVARA_TOUR_MAY_DIFFER lists parts ("frames", "menu") whose differences
+# are only reported, on standard error and in OUT_DIR/differences.txt.
 #
 # QUELVARA_TOUR_WRAPPER, when set, is a command the program is run under,
 # split at spaces (valgrind, strace, ...); every wait then lasts
@@ -157,11 +162,65 @@ page_is() {
     [ "$differ" = "0" ] || fail "after $1 the page area is not $2 ($differ pixels differ)"
 }
 
+rm -f "$out/differences.txt"
+# ImageMagick drawing commands that paint the picture boxes' frames over.
+frames_covered=()
+while IFS=$'\t' read -r _ _ x y w h b; do
+    frames_covered+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + b - 1))"
+        -draw "rectangle $x,$((y + h - b)) $((x + w - 1)),$((y + h - 1))"
+        -draw "rectangle $x,$y $((x + b - 1)),$((y + h - 1))"
+        -draw "rectangle $((x + w - b)),$y $((x + w - 1)),$((y + h - 1))")
+done < <(grep $'^frame\t' <<<"$plan")
+
 same_as_before() {
     [ -n "${QUELVARA_TOUR_SAME_AS:-}" ] || return 0
-    local differ
-    differ=$(compare -metric AE "$out/$1" "$QUELVARA_TOUR_SAME_AS/$1" null: 2>&1 || true)
-    [ "$differ" = "0" ] || fail "$1 differs from $QUELVARA_TOUR_SAME_AS/$1 ($differ pixels)"
+    local shown=$out/$1 earlier=$QUELVARA_TOUR_SAME_AS/$1 part differ
+    local shown_covered earlier_covered
+    shown_covered=$(mktemp --suffix=.png)
+    earlier_covered=$(mktemp --suffix=.png)
+    convert "$shown" -fill magenta +antialias "${frames_covered[@]}" "$shown_covered"
+    convert "$earlier" -fill magenta +antialias "${frames_covered[@]}" "$earlier_covered"
+    # With the page side the same, whatever differs left of the rule is in
+    # the frames.
+    for part in "page side:$shown_covered:$earlier_covered:424x330+0+0" "frames:$shown:$earlier:424x330+0+0" \
+        "menu:$shown:$earlier:190x330+424+0"; do
+        IFS=: read -r name one other geometry <<<"$part"
+        differ=$(compare -metric AE "$one[$geometry]" "$other[$geometry]" null: 2>&1 || true)
+        [ "$differ" = "0" ] && continue
+        if [[ " ${QUELVARA_TOUR_MAY_DIFFER:-} " == *" $name "* ]]; then
+            echo "$1: $differ pixels of the $name differ from $earlier" | tee -a "$out/differences.txt" >&2
+            continue
+        fi
+        rm -f "$shown_covered" "$earlier_covered"
+        fail "$1: $differ pixels of the $name differ from $earlier"
+    done
+    rm -f "$shown_covered" "$earlier_covered"
+}
+
+# The pointer over CONTROL must be the cursor picture CURSOR, pixel for pixel,
+# with the hotspot of its source grid: the arrow's tip, an opaque pixel.
+pointer_is() {
+    [ -n "$check" ] && [ -z "$compositor" ] || return 0
+    local control=$1 cursor=$2 x y hotspot shown expected differ= hot_x= hot_y=
+    read -r x y <<<"${at[$control]}"
+    hotspot=$(awk '$1 == "hotspot" { print $2, $3 }' "$here/../../assets/icons/arrow.cursor")
+    shown=$(mktemp --suffix=.pam)
+    expected=$(mktemp --suffix=.png)
+    convert "$check/$cursor" -background magenta -flatten "$expected"
+    xdotool mousemove $((left + x)) $((top + y))
+    for _ in $(seq 50); do
+        sleep 0.1
+        read -r hot_x hot_y < <(/usr/bin/python3 "$here/pointer-image.py" "$shown") || continue
+        [ "$hot_x $hot_y" = "$hotspot" ] || continue
+        convert "$shown" -background magenta -flatten "$shown.png"
+        differ=$(compare -metric AE "$shown.png" "$expected" null: 2>&1 || true)
+        [ "$differ" = "0" ] && break
+    done
+    [ "$hot_x $hot_y" = "$hotspot" ] || fail "over $control the pointer's hotspot is ($hot_x, $hot_y), not (${hotspot/ /, })"
+    [ "$differ" = "0" ] || fail "over $control the pointer is not $cursor ($differ pixels differ)"
+    [ "$(convert "$shown" -format "%[fx:int(255*p{$hot_x,$hot_y}.a)]" info:)" = "255" ] ||
+        fail "over $control the pointer's hotspot is not on its tip: the pixel there is not opaque"
+    rm -f "$shown" "$shown.png" "$expected"
 }
 
 # Pixels of the start screen at the designed places: the rules' end points,
@@ -191,6 +250,10 @@ count=0
 shot "$out/state-00-start.png"
 same_as_before state-00-start.png
 layout_is_as_designed "$out/state-00-start.png"
+# The menu's first entry shows the black arrow, the other entries and the
+# window the red one.
+pointer_is Label1 cursor-red.cur
+pointer_is Label5 cursor-black.cur
 while IFS=$'\t' read -r _ control page _; do
     count=$((count + 1))
     click "$control"

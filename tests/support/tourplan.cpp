@@ -5,6 +5,8 @@
 //   arrow CONTROL SIDE         each arrow and the side it sits on
 //   at CONTROL X Y             the client-area point a click on the control
 //                              aims at: the middle of its visible part
+//   frame PICTURE X Y W H B    the client-area rectangle of a framed picture
+//                              box, whose sunken frame is B pixels wide
 //   step CONTROL PAGE SIDES    a walk that takes every transition: each entry
 //                              that opens a page, in the menu's order, then
 //                              forward through its chapter and back again;
@@ -77,6 +79,12 @@ int main()
     for (const ArrowPlacement& row : Arrows) {
         const QRect visible = pixelRect(row).translated(pageArea.topLeft()) & pageArea;
         printAt(nameOf(row.arrow), visible.center());
+    }
+
+    for (const PictureRow& row : { Picture1, Picture2 }) {
+        const QRect frame = pixelRect(row);
+        std::printf("frame\t%.*s\t%d\t%d\t%d\t%d\t%d\n", int(row.name.size()), row.name.data(), frame.x(), frame.y(),
+            frame.width(), frame.height(), FrameWidth);
     }
 
     NavigationController controller;
