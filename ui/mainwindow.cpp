@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace quelvara {
@@ -92,24 +93,7 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
         m_arrows[indexOf(row.arrow)] = arrow;
     }
 
-    const QImage& masks = images.image(ImageRole::Captions);
-    // The fourteen captions come in a few pairs of colours: each pair's
-    // blending table is made once.
-    std::vector<CaptionTint> tints;
-    auto tintFor = [&tints](const QColor& colour, const QColor& behind) -> const CaptionTint& {
-        for (const CaptionTint& tint : tints) {
-            if (tint.colour() == colour.rgba() && tint.background() == behind.rgb())
-                return tint;
-        }
-        return tints.emplace_back(colour, behind);
-    };
     for (const EntryRow& row : Entries) {
-        for (const EntryStyle& style : { NormalStyle, SelectedStyle }) {
-            const bool selected = style == SelectedStyle;
-            const CaptionTint& tint
-                = tintFor(resolveColour(style.textColour, palette()), resolveColour(row.background, palette()));
-            m_captions[indexOf(row.entry)][selected ? 1 : 0] = tint.apply(masks, row.entry, selected);
-        }
         auto* entry = new MenuEntry(toQString(captionOf(row.entry)), resolveColour(row.background, palette()), this);
         entry->setObjectName(toQString(nameOf(row.entry)));
         entry->setGeometry(pixelRect(row));
@@ -125,8 +109,37 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
 
 MainWindow::~MainWindow() = default;
 
+// An entry's caption in a look, tinted the first time it is asked for. The
+// fourteen captions come in a few pairs of colours: each pair's blending
+// table is made once.
+const QImage& MainWindow::caption(EntryId entry, bool selected)
+{
+    QImage& picture = m_captions[indexOf(entry)][selected ? 1 : 0];
+    if (picture.isNull()) {
+        const EntryStyle& style = selected ? SelectedStyle : NormalStyle;
+        const QColor colour = resolveColour(style.textColour, palette());
+        const QColor background = resolveColour(layout::entryRow(entry).background, palette());
+        auto tint = std::find_if(m_tints.cbegin(), m_tints.cend(), [&](const CaptionTint& made) {
+            return made.colour() == colour.rgba() && made.background() == background.rgb();
+        });
+        if (tint == m_tints.cend())
+            tint = m_tints.insert(tint, CaptionTint(colour, background));
+        picture = tint->apply(m_images.image(ImageRole::Captions), entry, selected);
+    }
+    return picture;
+}
+
+// After the first frame, one job in each turn of the event loop: the
+// selected looks of the captions, then one page at a time.
 void MainWindow::decodeNextPage()
 {
+    if (!m_selectedCaptionsReady) {
+        m_selectedCaptionsReady = true;
+        for (EntryId entry : AllEntries)
+            caption(entry, true);
+        QTimer::singleShot(0, this, &MainWindow::decodeNextPage);
+        return;
+    }
     if (m_images.decodeNextPage())
         QTimer::singleShot(0, this, &MainWindow::decodeNextPage);
 }
@@ -181,8 +194,8 @@ void MainWindow::showEntryStyles()
     const ViewState& state = m_controller.state();
     for (EntryId entry : AllEntries) {
         const EntryStyle style = state.styleOf(entry);
-        m_entries[indexOf(entry)]->setLook(style.pointSize, resolveColour(style.textColour, palette()),
-            m_captions[indexOf(entry)][style == SelectedStyle ? 1 : 0]);
+        m_entries[indexOf(entry)]->setLook(
+            style.pointSize, resolveColour(style.textColour, palette()), caption(entry, style == SelectedStyle));
     }
 }
 

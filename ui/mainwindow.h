@@ -8,6 +8,7 @@
 #pragma once
 
 #include "identifiers.h"
+#include "menuentry.h"
 #include "navigation.h"
 #include "windowlayout.h"
 
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 namespace quelvara {
 
@@ -47,6 +49,7 @@ private:
     void showPageAndArrows();
     void showEntryStyles();
     void decodeNextPage();
+    const QImage& caption(EntryId entry, bool selected);
 
     const ImageLibrary& m_images;
     NavigationController& m_controller;
@@ -54,8 +57,11 @@ private:
     std::array<QPixmap, layout::Icons.size()> m_icons;
     std::array<HandButton*, ArrowCount> m_arrows {};
     std::array<MenuEntry*, EntryCount> m_entries {};
-    // Each entry's caption in its normal and its selected look.
+    // Each entry's caption in its normal and its selected look; the selected
+    // ones are not drawn in the first frame, and are tinted after it.
     std::array<std::array<QImage, 2>, EntryCount> m_captions;
+    std::vector<CaptionTint> m_tints;
+    bool m_selectedCaptionsReady { false };
     bool m_decodingStarted { false };
 };
 
