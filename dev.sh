@@ -7,7 +7,7 @@
 #   ./dev.sh windows  install what is missing, cross-build
 #                   build/windows/quelvara.exe and its zip for 64-bit Windows; the
 #                   static Qt it needs is built once, into
-#                   ${XDG_CACHE_HOME:-~/.cache}/quelvara
+#                   ~/.cache/quelvara
 # Each skips whatever is already done, so a second call is quick.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -53,7 +53,11 @@ compiler_version=$(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix 2>/d
     "$compiler" --version | head -n 1)
 upstream=${qt_version%%+*}
 upstream=${upstream%%-*}
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/quelvara
+# The prefix cannot be moved once built, so its place is fixed: the user's
+# home folder as the system knows it, whatever HOME the caller has (CI may
+# run with another one, or none), unless QUELVARA_CACHE names another.
+home=$(getent passwd "$(id -u)" | cut -d: -f6)
+cache=${QUELVARA_CACHE:-${home:-${HOME:?no home folder for the Qt cache: set QUELVARA_CACHE}}/.cache/quelvara}
 key=$({
     printf '%s\n' "$qt_version" "$compiler_version" "${qt_options[@]}"
     cat "$toolchain"
