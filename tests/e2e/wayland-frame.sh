@@ -43,6 +43,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The memory is compared only for a program built without the address
+# sanitizer.
+sanitized=no
+ldd "$program" 2>/dev/null | grep -q libasan && sanitized=yes
+
 # Resident memory in KiB, and whether the GL driver is mapped.
 resident() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 gl_driver_mapped() { grep -q -E 'libEGL_mesa|_dri\.so|libLLVM' "/proc/$1/maps"; }
@@ -169,10 +174,14 @@ while IFS='|' read -r setting gl; do
         gl_driver_mapped "$pid" || fail "$what the user's choice of Qt's GL integration was not used"
     else
         gl_driver_mapped "$pid" && fail "$what the GL driver is loaded"
-        [ "$memory" -le $((on_x + 6 * 1024)) ] \
-            || fail "$what the program takes $((memory / 1024)) MiB resident against $((on_x / 1024)) MiB on X"
+        # A sanitizer build's memory is mostly the sanitizer's, which grows
+        # with every allocation: its figures say nothing of the program's.
+        if [ "$sanitized" = no ]; then
+            [ "$memory" -le $((on_x + 6 * 1024)) ] \
+                || fail "$what the program takes $((memory / 1024)) MiB resident against $((on_x / 1024)) MiB on X"
+        fi
     fi
-    echo "wayland-frame: $what: $shown, $((memory / 1024)) MiB resident (on X $((on_x / 1024)) MiB)"
+    echo "wayland-frame: $what: $shown, $((memory / 1024)) MiB resident (on X $((on_x / 1024)) MiB; sanitizer build: $sanitized)"
 
     click_frame "$maximise_at" 15
     [ "$(frame)" = "$shown" ] || fail "$what the maximise button changed the window to $(frame)"
