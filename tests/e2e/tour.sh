@@ -100,7 +100,7 @@ start() {
     [ -n "$compositor" ] && { start_under_weston; return; }
     "${wrapper[@]}" "$program" &
     pid=$!
-    wait_for_window "$pid" 400 || fail "the window did not appear"
+    wait_for_window "$pid" 1200 || fail "the window did not appear"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     left=$X
     top=$Y

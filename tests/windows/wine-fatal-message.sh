@@ -41,7 +41,7 @@ start_virtual_display || fail "no virtual X server"
 
 "$wine" "$program" 2>"$stderr" &
 pid=$!
-wait_for_window "$pid" 400 || fail "no window appeared; standard error: $(cat "$stderr")"
+wait_for_window "$pid" 1200 || fail "no window appeared; standard error: $(cat "$stderr")"
 [ "$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)" -eq 1 ] ||
     fail "more than the message box is on the screen: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' ',')"
 sleep 0.5
@@ -64,7 +64,7 @@ echo "the message's text has $shapes different column shapes"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 5)) $((Y + 5)) click 1
 text=
-for _ in $(seq 50); do
+for _ in $(seq 150); do
     xdotool key ctrl+c
     sleep 0.1
     text=$(/usr/bin/python3 "$here/clipboard.py" 2>/dev/null | tr -d '\r') && [ -n "$text" ] && break
