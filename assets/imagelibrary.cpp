@@ -261,9 +261,11 @@ std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(
 
 void ImageLibrary::handBack(const QByteArray& bytes) const
 {
-    // Only bytes read in place are in the program file's mapping; a copy
-    // (a compressed resource's, or a test's) is left alone.
-    if (!m_picturesAreMapped || bytes.isDetached())
+    // Only bytes read in place are in the program file's mapping; they
+    // belong to no allocation, so the array made on them reports no capacity.
+    // Anything allocated (a compressed resource's copy, shared or not) is
+    // left alone: handing it back would wipe it.
+    if (!m_picturesAreMapped || bytes.capacity() != 0)
         return;
     // Reading a few bytes maps in whole blocks of the file around them, which
     // reach into the pictures beside them; so the whole stretch of pictures
