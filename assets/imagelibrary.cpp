@@ -3,6 +3,7 @@
 #include "bitmappixels.h"
 #include "pagegeometry.h"
 #include "qtstring.h"
+#include "vectorstate.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -146,6 +147,12 @@ QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const c
     }
     if (!reader.jumpToImage(index))
         fail(fileName, QStringLiteral("obrázok č. %1 sa nedá načítať").arg(index + 1));
+    // Loading the reader's plugin leaves the upper halves of the vector
+    // registers in use. The reader applies each image's mask by converting
+    // it to grey levels, and the first conversion builds Qt's colour tables
+    // with SSE code, which then ran six times slower: the first icon took
+    // 1.2 ms to read instead of 0.2 ms.
+    clearVectorUpperHalves();
     const QImage image = reader.read();
     if (image.isNull())
         fail(fileName, QStringLiteral("nedá sa dekódovať (%1)").arg(reader.errorString()));
@@ -201,7 +208,8 @@ const QImage& ImageLibrary::page(PageId page) const
             // The header was found sound when the library was made.
             qFatal("Obrázok %s", qUtf8Printable(failure.text));
         }
-        handBack(m_pageBytes[indexOf(page)]);
+        noteRead(m_pageBytes[indexOf(page)]);
+        handBack();
         m_pageBytes[indexOf(page)] = QByteArray();
         ++m_pageDecodings;
     }
@@ -259,7 +267,7 @@ std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(
     return loadPictures(source, error, scale, captionScale, false);
 }
 
-void ImageLibrary::handBack(const QByteArray& bytes) const
+void ImageLibrary::noteRead(const QByteArray& bytes) const
 {
     // Only bytes read in place are in the program file's mapping; they
     // belong to no allocation, so the array made on them reports no capacity.
@@ -275,7 +283,12 @@ void ImageLibrary::handBack(const QByteArray& bytes) const
         m_mappedFirst = bytes.constData();
     if (!m_mappedEnd || bytes.constData() + bytes.size() > m_mappedEnd)
         m_mappedEnd = bytes.constData() + bytes.size();
-    handBackMapped(m_mappedFirst, m_mappedEnd);
+}
+
+void ImageLibrary::handBack() const
+{
+    if (m_mappedFirst)
+        handBackMapped(m_mappedFirst, m_mappedEnd);
 }
 
 std::unique_ptr<ImageLibrary> ImageLibrary::loadPictures(
@@ -292,7 +305,7 @@ std::unique_ptr<ImageLibrary> ImageLibrary::loadPictures(
             const QString fileName = fileNameOf(page, scale);
             QByteArray bytes = bytesOf(source, fileName);
             checkBitmapHeader(fileName, bytes, 8, PageWidth * scale, PageHeight * scale);
-            library->handBack(bytes);
+            library->noteRead(bytes);
             library->m_pageBytes[indexOf(page)] = std::move(bytes);
         }
 
@@ -333,12 +346,15 @@ std::unique_ptr<ImageLibrary> ImageLibrary::loadPictures(
                 break;
             }
             }
-            library->handBack(bytes);
+            library->noteRead(bytes);
         }
     } catch (const LoadFailure& failure) {
         *error = failure.text;
         return nullptr;
     }
+    // Once, for all the pictures read: each hand-back is a system call that
+    // walks the whole stretch.
+    library->handBack();
     return library;
 }
 

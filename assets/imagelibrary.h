@@ -74,11 +74,14 @@ private:
     // mapped: the bytes the source gives lie in the program file's mapping.
     static std::unique_ptr<ImageLibrary> loadPictures(
         const ByteSource& source, QString* error, int scale, std::optional<int> captionScale, bool mapped);
-    // Once a picture's bytes have been checked or read, the memory they are
+    // Once pictures' bytes have been checked or read, the memory they are
     // mapped to is handed back until they are read again: reading a few bytes
     // of a mapped file maps in much more around them (hundreds of kilobytes
-    // on current kernels, which map whole page-cache folios).
-    void handBack(const QByteArray& bytes) const;
+    // on current kernels, which map whole page-cache folios). noteRead()
+    // widens the stretch read so far by a picture's bytes; handBack() hands
+    // the stretch back.
+    void noteRead(const QByteArray& bytes) const;
+    void handBack() const;
 
     // The pages are decoded on demand, through the const look-up.
     mutable std::array<QImage, PageCount> m_pages;
