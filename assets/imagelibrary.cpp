@@ -8,7 +8,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageIOPlugin>
 #include <QImageReader>
+#include <QPluginLoader>
 #include <QResource>
 
 #include <cstdlib>
@@ -115,6 +117,33 @@ QImage readBitmap(
     return image;
 }
 
+// Qt's reader of icons and cursors, found once. QImageReader would find it
+// too, but reads the description of every image plugin installed to do so,
+// and loads the plugin again for every file. A program built with its
+// plugins inside has it among its plugin instances; otherwise it is the
+// plugin "qico" of Qt's image formats, in the plugin folders Qt searches.
+// Nothing when neither is there: QImageReader then looks, and says what is
+// missing.
+QImageIOPlugin* iconPlugin()
+{
+    static QImageIOPlugin* const found = []() -> QImageIOPlugin* {
+        auto readsIcons = [](QObject* instance) -> QImageIOPlugin* {
+            auto* plugin = qobject_cast<QImageIOPlugin*>(instance);
+            if (plugin && (plugin->capabilities(nullptr, "ico") & QImageIOPlugin::CanRead)
+                && (plugin->capabilities(nullptr, "cur") & QImageIOPlugin::CanRead))
+                return plugin;
+            return nullptr;
+        };
+        for (QObject* instance : QPluginLoader::staticInstances()) {
+            if (QImageIOPlugin* plugin = readsIcons(instance))
+                return plugin;
+        }
+        QPluginLoader loader(QStringLiteral("imageformats/qico"));
+        return readsIcons(loader.instance());
+    }();
+    return found;
+}
+
 // The image of size × size in an icon or cursor file, found by the file's
 // directory and read alone: the others are never drawn.
 QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const char* format, int size)
@@ -135,6 +164,20 @@ QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const c
 
     QBuffer buffer;
     buffer.setData(bytes);
+    if (QImageIOPlugin* plugin = iconPlugin()) {
+        buffer.open(QIODevice::ReadOnly);
+        const std::unique_ptr<QImageIOHandler> handler(plugin->create(&buffer, format));
+        if (!handler || !handler->canRead())
+            fail(fileName, QStringLiteral("nedá sa dekódovať (nie je súbor %1)").arg(QString::fromLatin1(format).toUpper()));
+        if (!handler->jumpToImage(index))
+            fail(fileName, QStringLiteral("obrázok č. %1 sa nedá načítať").arg(index + 1));
+        clearVectorUpperHalves();
+        QImage image;
+        if (!handler->read(&image) || image.isNull())
+            fail(fileName, QStringLiteral("nedá sa dekódovať (obrázok č. %1)").arg(index + 1));
+        checkSize(fileName, image, size, size);
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     if (!reader.canRead() && reader.error() == QImageReader::UnsupportedFormatError) {

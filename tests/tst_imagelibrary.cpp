@@ -123,6 +123,8 @@ private Q_SLOTS:
     void everyPictureDecodesToItsSize();
     void bitmapsReadAsQtReadsThem_data();
     void bitmapsReadAsQtReadsThem();
+    void iconsReadAsQtReadsThem_data();
+    void iconsReadAsQtReadsThem();
     void pagesAreDecodedOnceWhenAsked();
     void readPicturesLeaveNoMemoryMapped();
     void maskedPixelsAreTransparent_data();
@@ -243,6 +245,43 @@ void TestImageLibrary::pagesAreDecodedOnceWhenAsked()
 // The pictures are read where the program file is mapped, and reading a few
 // bytes there maps in much more around them; a checked or decoded picture
 // leaves none of its memory pages mapped.
+// The program asks Qt's icon plugin itself rather than through
+// QImageReader; QImageReader, told which image of the file to read, is the
+// judge of the pixels.
+void TestImageLibrary::iconsReadAsQtReadsThem_data()
+{
+    QTest::addColumn<ImageRole>("role");
+    QTest::addColumn<int>("size");
+    for (const ImageRoleRow& row : ImageRoleTable) {
+        if (row.kind == ImageKind::Icon || row.kind == ImageKind::Cursor)
+            QTest::addRow("%s", row.fileName.data()) << row.role << row.width;
+    }
+    QTest::addRow("book.ico, 16 x 16") << ImageRole::Book << 16;
+}
+
+void TestImageLibrary::iconsReadAsQtReadsThem()
+{
+    QFETCH(ImageRole, role);
+    QFETCH(int, size);
+    QString error;
+    const auto library = ImageLibrary::load(&error);
+    QVERIFY2(library, qPrintable(error));
+    const QImage& image = size == 16 ? library->smallBook() : library->image(role);
+
+    QByteArray bytes = builtIn(ImageLibrary::fileNameOf(role));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, imageRoleRow(role).kind == ImageKind::Cursor ? "cur" : "ico");
+    QImage expected;
+    for (int i = 0; i < reader.imageCount() && expected.isNull(); ++i) {
+        QVERIFY(reader.jumpToImage(i));
+        if (reader.size() == QSize(size, size))
+            expected = reader.read();
+    }
+    QVERIFY2(!expected.isNull(), "QImageReader found no image of the size");
+    QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(image, expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
 void TestImageLibrary::readPicturesLeaveNoMemoryMapped()
 {
     // Where each picture is, found first: asking a resource its size reads
