@@ -81,10 +81,12 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
     m_pageArea->setGeometry(innerRect(Picture1));
     m_pageArea->setBackground(resolveColour(*Picture1.background, palette()));
 
+    // Four arrows point each way; they share the two pictures.
+    const QPixmap pointingRight = QPixmap::fromImage(images.image(ImageRole::HandRight));
+    const QPixmap pointingLeft = QPixmap::fromImage(images.image(ImageRole::HandLeft));
     for (const ArrowPlacement& row : Arrows) {
-        const ImageRole hand
-            = pictureOf(row.arrow) == HandPicture::PointingRight ? ImageRole::HandRight : ImageRole::HandLeft;
-        auto* arrow = new HandButton(QPixmap::fromImage(images.image(hand)), m_pageArea);
+        auto* arrow = new HandButton(
+            pictureOf(row.arrow) == HandPicture::PointingRight ? pointingRight : pointingLeft, m_pageArea);
         arrow->setObjectName(toQString(nameOf(row.arrow)));
         arrow->setAccessibleName(arrowName(row.arrow));
         arrow->setGeometry(pixelRect(row));

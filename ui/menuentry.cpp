@@ -60,11 +60,9 @@ QImage CaptionTint::apply(const QImage& masks, EntryId entry, bool selected) con
         // Most pixels are covered by one glyph at most: their colour is
         // looked up by coverage. The few two glyphs overlap on are blended
         // twice.
-        for (int x = 0; x < width; ++x)
-            to[x] = m_once[first[x]];
         for (int x = 0; x < width; ++x) {
-            if (second[x] != 0)
-                to[x] = blendCaptionPixel(m_background, m_colour, { first[x], second[x] });
+            to[x] = second[x] == 0 ? m_once[first[x]]
+                                   : blendCaptionPixel(m_background, m_colour, { first[x], second[x] });
         }
     }
     tinted.setDevicePixelRatio(scale);
