@@ -430,7 +430,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", type=Path, nargs="?", help="a CMake build directory with the target 'bench' built")
     parser.add_argument("part", nargs="?", choices=["startup", "clicks", "all"], default="all")
-    parser.add_argument("--runs", type=int, default=21, help="measured start-up runs of each program (21)")
+    # The start-up ratios are medians of pairs whose times vary by a few per
+    # cent from run to run on a shared machine; a hundred pairs keep the
+    # median steady to about one per cent.
+    parser.add_argument("--runs", type=int, default=101, help="measured start-up runs of each program (101)")
     parser.add_argument("--warm-up", type=int, default=3, help="start-up runs of each left out first (3)")
     parser.add_argument("--clicks", type=int, default=10080, help="timed clicks per platform (10080)")
     parser.add_argument("--results", type=Path, default=RESULTS, help="where to write the figures")
