@@ -144,12 +144,16 @@ QImageIOPlugin* iconPlugin()
     return found;
 }
 
-// The image of size × size in an icon or cursor file, found by the file's
-// directory and read alone: the others are never drawn.
-QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const char* format, int size)
+// Where the image of size × size lies in an icon or cursor file, checked so
+// that Qt's reader cannot fail on it: the directory, the image's BMP header
+// (uncompressed, the stated size, a depth Qt reads) and a length that holds
+// its palette, its rows and, below 24 bits, its mask. Returns the image's
+// number in the file; the others are never drawn.
+int checkIconImage(const QString& fileName, const QByteArray& bytes, int size)
 {
     const int count = u16At(bytes, 4);
-    if (bytes.size() < 6 + 16 * qsizetype(count))
+    const qint64 directoryEnd = 6 + 16 * qint64(count);
+    if (bytes.size() < directoryEnd)
         fail(fileName, QStringLiteral("nedá sa dekódovať (zoznam obrázkov je dlhší ako súbor)"));
     int index = -1;
     for (int i = 0; i < count && index < 0; ++i) {
@@ -162,6 +166,35 @@ QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const c
     if (index < 0)
         fail(fileName, QStringLiteral("neobsahuje obrázok %1 × %1").arg(size));
 
+    const QString image = QStringLiteral("obrázok %1 × %1").arg(size);
+    const qint64 length = u32At(bytes, 6 + 16 * index + 8);
+    const qint64 offset = u32At(bytes, 6 + 16 * index + 12);
+    if (offset < directoryEnd || length < 40 || offset + length > bytes.size())
+        fail(fileName, QStringLiteral("nedá sa dekódovať (%1 presahuje súbor)").arg(image));
+    if (u32At(bytes, offset) != 40 || u16At(bytes, offset + 12) != 1 || u32At(bytes, offset + 16) != 0)
+        fail(fileName, QStringLiteral("nedá sa dekódovať (%1 nie je nekomprimovaný obrázok BMP)").arg(image));
+    if (qint32(u32At(bytes, offset + 4)) != size || qint32(u32At(bytes, offset + 8)) != 2 * size)
+        fail(fileName, QStringLiteral("nedá sa dekódovať (hlavička obrázka %1 × %1 udáva iný rozmer)").arg(size));
+    const int depth = u16At(bytes, offset + 14);
+    if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32)
+        fail(fileName, QStringLiteral("nedá sa dekódovať (nepodporovaná farebná hĺbka obrázka %1 × %1: %2)")
+                           .arg(size)
+                           .arg(depth));
+    const qint64 stated = u32At(bytes, offset + 32);
+    const qint64 colours = depth > 8 ? 0 : (stated == 0 ? qint64(1) << depth : stated);
+    const qint64 rows = (qint64(size) * depth + 31) / 32 * 4 * size;
+    const qint64 mask = depth > 8 ? 0 : (qint64(size) + 31) / 32 * 4 * size;
+    const qint64 needed = 40 + 4 * colours + rows + mask;
+    if (colours > 256 || needed > length)
+        fail(fileName,
+            QStringLiteral("nedá sa dekódovať (%1 má %2 bajtov, potrebuje %3)").arg(image).arg(length).arg(needed));
+    return index;
+}
+
+// The image at index in an icon or cursor file, which checkIconImage() found
+// to be size × size, read with Qt's reader.
+QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const char* format, int index, int size)
+{
     QBuffer buffer;
     buffer.setData(bytes);
     if (QImageIOPlugin* plugin = iconPlugin()) {
@@ -171,6 +204,11 @@ QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const c
             fail(fileName, QStringLiteral("nedá sa dekódovať (nie je súbor %1)").arg(QString::fromLatin1(format).toUpper()));
         if (!handler->jumpToImage(index))
             fail(fileName, QStringLiteral("obrázok č. %1 sa nedá načítať").arg(index + 1));
+        // Loading the reader's plugin leaves the upper halves of the vector
+        // registers in use. The reader applies each image's mask by
+        // converting it to grey levels, and the first conversion builds Qt's
+        // colour tables with SSE code, which then ran six times slower: the
+        // first icon took 1.2 ms to read instead of 0.2 ms.
         clearVectorUpperHalves();
         QImage image;
         if (!handler->read(&image) || image.isNull())
@@ -190,11 +228,6 @@ QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const c
     }
     if (!reader.jumpToImage(index))
         fail(fileName, QStringLiteral("obrázok č. %1 sa nedá načítať").arg(index + 1));
-    // Loading the reader's plugin leaves the upper halves of the vector
-    // registers in use. The reader applies each image's mask by converting
-    // it to grey levels, and the first conversion builds Qt's colour tables
-    // with SSE code, which then ran six times slower: the first icon took
-    // 1.2 ms to read instead of 0.2 ms.
     clearVectorUpperHalves();
     const QImage image = reader.read();
     if (image.isNull())
@@ -260,6 +293,34 @@ const QImage& ImageLibrary::page(PageId page) const
 }
 
 bool ImageLibrary::isDecoded(PageId page) const { return !m_pages[indexOf(page)].isNull(); }
+
+const QImage& ImageLibrary::image(ImageRole role) const
+{
+    QImage& image = m_images[std::size_t(role)];
+    if (image.isNull() && readWhenAsked(role)) {
+        const QByteArray& bytes = m_iconBytes[std::size_t(role)];
+        const QString fileName = fileNameOf(role);
+        try {
+            image = decodeIconImage(
+                fileName, bytes, "ico", m_iconIndex[std::size_t(role)], imageRoleRow(role).width);
+        } catch (const LoadFailure& failure) {
+            // The file was checked when the library was made, so that Qt's
+            // reader would find everything it reads.
+            qFatal("Obrázok %s", qUtf8Printable(failure.text));
+        }
+        noteRead(bytes);
+        handBack();
+        m_iconBytes[std::size_t(role)] = QByteArray();
+    }
+    return image;
+}
+
+bool ImageLibrary::isDecoded(ImageRole role) const { return !m_images[std::size_t(role)].isNull(); }
+
+bool ImageLibrary::readWhenAsked(ImageRole role)
+{
+    return role == ImageRole::HandRight || role == ImageRole::HandLeft;
+}
 
 bool ImageLibrary::decodeNextPage() const
 {
@@ -372,17 +433,25 @@ std::unique_ptr<ImageLibrary> ImageLibrary::loadPictures(
                 break;
             case ImageKind::Icon: {
                 checkIconHeader(fileName, bytes, 1);
-                image = decodeIconImage(fileName, bytes, "ico", row.width);
+                const int index = checkIconImage(fileName, bytes, row.width);
+                if (readWhenAsked(row.role)) {
+                    library->m_iconBytes[std::size_t(row.role)] = bytes;
+                    library->m_iconIndex[std::size_t(row.role)] = index;
+                    break;
+                }
+                image = decodeIconImage(fileName, bytes, "ico", index, row.width);
                 if (row.role == ImageRole::Book)
-                    library->m_smallBook = decodeIconImage(fileName, bytes, "ico", 16);
+                    library->m_smallBook
+                        = decodeIconImage(fileName, bytes, "ico", checkIconImage(fileName, bytes, 16), 16);
                 break;
             }
             case ImageKind::Cursor: {
                 checkIconHeader(fileName, bytes, 2);
-                image = decodeIconImage(fileName, bytes, "cur", row.width);
+                const int index = checkIconImage(fileName, bytes, row.width);
+                image = decodeIconImage(fileName, bytes, "cur", index, row.width);
                 // A cursor's directory entry keeps the hotspot where an icon
                 // keeps planes and bit count.
-                const QPoint hotspot(u16At(bytes, 10), u16At(bytes, 12));
+                const QPoint hotspot(u16At(bytes, 6 + 16 * index + 4), u16At(bytes, 6 + 16 * index + 6));
                 if (!image.rect().contains(hotspot))
                     fail(fileName, QStringLiteral("aktívny bod leží mimo kurzora"));
                 (row.role == ImageRole::BlackCursor ? library->m_blackHotspot : library->m_redHotspot) = hotspot;

@@ -2,15 +2,15 @@
 // them for the whole run.
 //
 // The pictures are complete BMP, ICO and CUR files built into the program.
-// Loading checks each one's header (format, depth, size and length), reads
-// the banner's and the caption masks' pixels straight from their bytes, and
-// each icon's and cursor's image of the size drawn with Qt's readers; the
-// first failure is reported
-// with the file's name and what is wrong, in Slovak like the rest of the
-// program, and then no library is made. A page is decoded when it is first
-// asked for, or earlier through decodeNextPage(), and never again. A library
-// that exists holds every picture at its stated size, so a look-up never
-// fails.
+// Loading checks each one's header (format, depth, size and length; for an
+// icon or cursor, the directory and the drawn image's header too), reads the
+// banner's and the caption masks' pixels straight from their bytes, and each
+// icon's and cursor's image of the size drawn with Qt's readers; the first
+// failure is reported with the file's name and what is wrong, in Slovak like
+// the rest of the program, and then no library is made. A page is decoded
+// when it is first asked for, or earlier through decodeNextPage(), and never
+// again; the hands likewise when first asked for. A library that exists
+// holds every picture at its stated size, so a look-up never fails.
 #pragma once
 
 #include "identifiers.h"
@@ -61,7 +61,11 @@ public:
     // The banner at 405 × 37, scaled like the pages; an icon or cursor at
     // 32 × 32 with its mask as alpha; the caption masks (see imageroles.h) as
     // 8-bit coverage at the caption scale, with its device pixel ratio.
-    const QImage& image(ImageRole role) const { return m_images[std::size_t(role)]; }
+    // The hands, hidden until a page with arrows is shown, are read when
+    // first asked for (their files were checked with the rest); the
+    // reference stays valid for the library's life.
+    const QImage& image(ImageRole role) const;
+    bool isDecoded(ImageRole role) const;
     int scale() const { return m_scale; }
     int captionScale() const { return m_captionScale; }
     // The book's 16 × 16 image, for small window icons.
@@ -87,7 +91,12 @@ private:
     mutable std::array<QImage, PageCount> m_pages;
     mutable std::array<QByteArray, PageCount> m_pageBytes;
     mutable int m_pageDecodings { 0 };
-    std::array<QImage, ImageRoleTable.size()> m_images;
+    static bool readWhenAsked(ImageRole role);
+
+    mutable std::array<QImage, ImageRoleTable.size()> m_images;
+    // The bytes of an icon read when asked for, and its image's number.
+    mutable std::array<QByteArray, ImageRoleTable.size()> m_iconBytes;
+    std::array<int, ImageRoleTable.size()> m_iconIndex {};
     QImage m_smallBook;
     int m_scale { 1 };
     int m_captionScale { 1 };

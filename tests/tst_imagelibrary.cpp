@@ -50,6 +50,28 @@ QByteArray withoutLargeImage(const QByteArray& icon)
     return result;
 }
 
+// Where the header of an icon's or cursor's 32 × 32 image starts.
+qsizetype largeImageAt(const QByteArray& icon)
+{
+    for (int i = 0; i < uchar(icon[4]); ++i) {
+        if (uchar(icon[6 + 16 * i]) == 32)
+            return qsizetype(qFromLittleEndian<quint32>(icon.constData() + 6 + 16 * i + 12));
+    }
+    return -1;
+}
+
+// An icon or cursor with its 32 × 32 image's header changed at a place.
+QByteArray withLargeImageHeader(const QByteArray& icon, qsizetype at, int bytes, quint32 value)
+{
+    QByteArray changed = icon;
+    const qsizetype header = largeImageAt(icon);
+    if (bytes == 2)
+        putU16(changed, header + at, quint16(value));
+    else
+        putU32(changed, header + at, value);
+    return changed;
+}
+
 // A BMP of random pixels as Qt writes it: 8-bit with the picture's palette
 // for an indexed picture, 24-bit otherwise, rows stored bottom-up.
 QByteArray randomBitmap(QSize size, QImage::Format format, int colours)
@@ -126,6 +148,7 @@ private Q_SLOTS:
     void iconsReadAsQtReadsThem_data();
     void iconsReadAsQtReadsThem();
     void pagesAreDecodedOnceWhenAsked();
+    void handsAreReadWhenAsked();
     void readPicturesLeaveNoMemoryMapped();
     void maskedPixelsAreTransparent_data();
     void maskedPixelsAreTransparent();
@@ -282,6 +305,26 @@ void TestImageLibrary::iconsReadAsQtReadsThem()
     QCOMPARE(image, expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
+// The hands are hidden at the start: their files are checked with the rest,
+// and read at the first look-up, once.
+void TestImageLibrary::handsAreReadWhenAsked()
+{
+    QString error;
+    const auto library = ImageLibrary::load(&error);
+    QVERIFY2(library, qPrintable(error));
+    for (const ImageRoleRow& row : ImageRoleTable) {
+        const bool hand = row.role == ImageRole::HandRight || row.role == ImageRole::HandLeft;
+        QVERIFY2(library->isDecoded(row.role) != hand, row.fileName.data());
+    }
+    const QImage* first = &library->image(ImageRole::HandRight);
+    QCOMPARE(first->size(), QSize(32, 32));
+    QVERIFY(library->isDecoded(ImageRole::HandRight));
+    QVERIFY(!library->isDecoded(ImageRole::HandLeft));
+    const qint64 key = first->cacheKey();
+    QCOMPARE(&library->image(ImageRole::HandRight), first);
+    QCOMPARE(library->image(ImageRole::HandRight).cacheKey(), key);
+}
+
 void TestImageLibrary::readPicturesLeaveNoMemoryMapped()
 {
     // Where each picture is, found first: asking a resource its size reads
@@ -308,6 +351,9 @@ void TestImageLibrary::readPicturesLeaveNoMemoryMapped()
     const QByteArrayView tk1 = pictures.value(ImageLibrary::fileNameOf(PageId::Tk1));
     QCOMPARE(library->page(PageId::Tk1).size(), QSize(PageWidth, PageHeight));
     QCOMPARE(residentPagesInside(tk1.data(), tk1.size()), 0);
+    const QByteArrayView hand = pictures.value(ImageLibrary::fileNameOf(ImageRole::HandLeft));
+    QCOMPARE(library->image(ImageRole::HandLeft).size(), QSize(32, 32));
+    QCOMPARE(residentPagesInside(hand.data(), hand.size()), 0);
 }
 
 void TestImageLibrary::maskedPixelsAreTransparent_data()
@@ -412,6 +458,24 @@ void TestImageLibrary::badBytesAreReportedByName_data()
     QTest::addRow("icon without its 32x32 image") << "tap.ico" << withoutLargeImage(builtIn(QStringLiteral("tap.ico")))
                                                   << true << "tap.ico: neobsahuje obrázok 32 × 32";
     QTest::addRow("icon of random bytes") << "hand-left.ico" << garbage << true << "hand-left.ico:";
+    // The hands are read only when a page with arrows is shown, and Qt's
+    // reader must not find anything wrong then: what it reads of every icon
+    // is checked at the start.
+    const QByteArray handRight = builtIn(QStringLiteral("hand-right.ico"));
+    QTest::addRow("hand cut short") << "hand-right.ico" << handRight.left(largeImageAt(handRight) + 300) << true
+                                    << "hand-right.ico: nedá sa dekódovať (obrázok 32 × 32 presahuje súbor)";
+    QTest::addRow("hand of a depth Qt does not read")
+        << "hand-left.ico" << withLargeImageHeader(builtIn(QStringLiteral("hand-left.ico")), 14, 2, 2) << true
+        << "hand-left.ico: nedá sa dekódovať (nepodporovaná farebná hĺbka obrázka 32 × 32: 2)";
+    QTest::addRow("icon image run-length compressed")
+        << "eye.ico" << withLargeImageHeader(builtIn(QStringLiteral("eye.ico")), 16, 4, 2) << true
+        << "eye.ico: nedá sa dekódovať (obrázok 32 × 32 nie je nekomprimovaný obrázok BMP)";
+    QTest::addRow("cursor image header of another size")
+        << "cursor-red.cur" << withLargeImageHeader(builtIn(QStringLiteral("cursor-red.cur")), 4, 4, 33) << true
+        << "cursor-red.cur: nedá sa dekódovať (hlavička obrázka 32 × 32 udáva iný rozmer)";
+    QTest::addRow("hand with a palette longer than its image")
+        << "hand-right.ico" << withLargeImageHeader(handRight, 32, 4, 200) << true
+        << "hand-right.ico: nedá sa dekódovať (obrázok 32 × 32 má 744 bajtov, potrebuje";
     QTest::addRow("empty icon") << "eye.ico" << QByteArray() << true << "eye.ico: je prázdny";
     QTest::addRow("missing icon") << "book.ico" << QByteArray() << false << "book.ico: chýba";
     QTest::addRow("missing page") << "ab.bmp" << QByteArray() << false << "ab.bmp: chýba";

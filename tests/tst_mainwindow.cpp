@@ -50,6 +50,7 @@ private Q_SLOTS:
     void exitClosesTheWindow();
     void shownPageIsItsBitmap();
     void pagesAreDecodedAfterTheFirstFrame();
+    void handsAreShownOnTheFirstClick();
     void arrowMaskShowsThePage();
     void rulesAreRed();
     void layoutNeverFollowsTheSize();
@@ -447,7 +448,8 @@ void TestMainWindow::exitClosesTheWindow()
 
 namespace {
 
-// Notes how many pages were decoded when the window was first painted.
+// Notes how many pages were decoded when the window was first painted, and
+// whether a hand was.
 class DecodingWatch final : public QObject {
 public:
     explicit DecodingWatch(const ImageLibrary& images)
@@ -455,13 +457,17 @@ public:
     {
     }
     int atFirstPaint { -1 };
+    bool handAtFirstPaint { false };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
-            && atFirstPaint < 0)
+            && atFirstPaint < 0) {
             atFirstPaint = m_images.pageDecodings();
+            handAtFirstPaint
+                = m_images.isDecoded(ImageRole::HandRight) || m_images.isDecoded(ImageRole::HandLeft);
+        }
         return false;
     }
 
@@ -471,9 +477,9 @@ private:
 
 } // namespace
 
-// The start shows no page: none is decoded until the window's first frame,
-// then each is decoded once, and a click shows its page whether or not the
-// event loop has come to it.
+// The start shows no page and no arrow: no page and no hand is decoded until
+// the window's first frame, then each is decoded once, and a click shows its
+// page whether or not the event loop has come to it.
 void TestMainWindow::pagesAreDecodedAfterTheFirstFrame()
 {
     QString error;
@@ -488,6 +494,7 @@ void TestMainWindow::pagesAreDecodedAfterTheFirstFrame()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(watch.atFirstPaint >= 0);
     QCOMPARE(watch.atFirstPaint, 0);
+    QVERIFY(!watch.handAtFirstPaint);
     // The page Label5 opens is the last in the fixed order.
     WindowFixture::clickNames(window, { "Label5" });
     QVERIFY(images->isDecoded(PageId::ab));
@@ -496,7 +503,29 @@ void TestMainWindow::pagesAreDecodedAfterTheFirstFrame()
     QTRY_COMPARE(images->pageDecodings(), int(PageCount));
     QTest::qWait(20);
     QCOMPARE(images->pageDecodings(), int(PageCount));
+    for (ArrowId arrow : AllArrows)
+        QVERIFY(!window.arrow(arrow)->picture().isNull());
     qApp->removeEventFilter(&watch);
+}
+
+// A click that shows arrows before the event loop has read the hands shows
+// them all the same.
+void TestMainWindow::handsAreShownOnTheFirstClick()
+{
+    QString error;
+    const auto images = ImageLibrary::load(&error);
+    QVERIFY2(images, qPrintable(error));
+    NavigationController controller;
+    MainWindow window(*images, controller);
+    window.show();
+    QVERIFY(!images->isDecoded(ImageRole::HandRight));
+    // Label3 opens a chapter's first page, with its forward arrow.
+    WindowFixture::clickNames(window, { "Label3" });
+    const auto shown = std::find_if(AllArrows.begin(), AllArrows.end(),
+        [&](ArrowId arrow) { return controller.state().isVisible(arrow); });
+    QVERIFY(shown != AllArrows.end());
+    QCOMPARE(window.arrow(*shown)->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        images->image(ImageRole::HandRight));
 }
 
 void TestMainWindow::shownPageIsItsBitmap()

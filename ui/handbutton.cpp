@@ -4,11 +4,15 @@
 
 namespace quelvara {
 
-HandButton::HandButton(const QPixmap& picture, QWidget* parent)
+HandButton::HandButton(QWidget* parent)
     : ControlButton(parent)
-    , m_picture(picture)
 {
-    setFixedSize(picture.deviceIndependentSize().toSize());
+}
+
+void HandButton::setPicture(const QPixmap& picture)
+{
+    m_picture = picture;
+    update();
 }
 
 void HandButton::paintEvent(QPaintEvent*)

@@ -12,9 +12,10 @@ class HandButton final : public ControlButton {
     Q_OBJECT
 
 public:
-    HandButton(const QPixmap& picture, QWidget* parent);
+    explicit HandButton(QWidget* parent);
 
     const QPixmap& picture() const { return m_picture; }
+    void setPicture(const QPixmap& picture);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

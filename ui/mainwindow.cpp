@@ -81,12 +81,8 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
     m_pageArea->setGeometry(innerRect(Picture1));
     m_pageArea->setBackground(resolveColour(*Picture1.background, palette()));
 
-    // Four arrows point each way; they share the two pictures.
-    const QPixmap pointingRight = QPixmap::fromImage(images.image(ImageRole::HandRight));
-    const QPixmap pointingLeft = QPixmap::fromImage(images.image(ImageRole::HandLeft));
     for (const ArrowPlacement& row : Arrows) {
-        auto* arrow = new HandButton(
-            pictureOf(row.arrow) == HandPicture::PointingRight ? pointingRight : pointingLeft, m_pageArea);
+        auto* arrow = new HandButton(m_pageArea);
         arrow->setObjectName(toQString(nameOf(row.arrow)));
         arrow->setAccessibleName(arrowName(row.arrow));
         arrow->setGeometry(pixelRect(row));
@@ -131,10 +127,28 @@ const QImage& MainWindow::caption(EntryId entry, bool selected)
     return picture;
 }
 
-// After the first frame, one job in each turn of the event loop: the
-// selected looks of the captions, then one page at a time.
+// The four arrows that point each way share one picture.
+void MainWindow::giveTheHandsTheirPictures()
+{
+    if (m_handsReady)
+        return;
+    m_handsReady = true;
+    const QPixmap pointingRight = QPixmap::fromImage(m_images.image(ImageRole::HandRight));
+    const QPixmap pointingLeft = QPixmap::fromImage(m_images.image(ImageRole::HandLeft));
+    for (ArrowId arrow : AllArrows)
+        m_arrows[indexOf(arrow)]->setPicture(
+            pictureOf(arrow) == HandPicture::PointingRight ? pointingRight : pointingLeft);
+}
+
+// After the first frame, one job in each turn of the event loop: the hands,
+// the selected looks of the captions, then one page at a time.
 void MainWindow::decodeNextPage()
 {
+    if (!m_handsReady) {
+        giveTheHandsTheirPictures();
+        QTimer::singleShot(0, this, &MainWindow::decodeNextPage);
+        return;
+    }
     if (!m_selectedCaptionsReady) {
         m_selectedCaptionsReady = true;
         for (EntryId entry : AllEntries)
@@ -177,6 +191,8 @@ void MainWindow::showPageAndArrows()
     m_pageArea->setPicture(state.page ? &m_images.page(*state.page) : nullptr);
     // A hidden arrow is not there: not for the mouse, and not for a screen
     // reader, which finds it neither shown nor pressable.
+    if (std::any_of(AllArrows.begin(), AllArrows.end(), [&](ArrowId arrow) { return state.isVisible(arrow); }))
+        giveTheHandsTheirPictures();
     for (ArrowId arrow : AllArrows) {
         m_arrows[indexOf(arrow)]->setVisible(state.isVisible(arrow));
         m_arrows[indexOf(arrow)]->setEnabled(state.isVisible(arrow));

@@ -49,6 +49,7 @@ private:
     void showPageAndArrows();
     void showEntryStyles();
     void decodeNextPage();
+    void giveTheHandsTheirPictures();
     const QImage& caption(EntryId entry, bool selected);
 
     const ImageLibrary& m_images;
@@ -61,6 +62,9 @@ private:
     // ones are not drawn in the first frame, and are tinted after it.
     std::array<std::array<QImage, 2>, EntryCount> m_captions;
     std::vector<CaptionTint> m_tints;
+    // The arrows are hidden at the start; their pictures are read after the
+    // first frame, or when one is first shown.
+    bool m_handsReady { false };
     bool m_selectedCaptionsReady { false };
     bool m_decodingStarted { false };
 };
