@@ -61,16 +61,4 @@ QImage bitmapPixels(const QByteArray& bytes, QImage::Format format)
     return image;
 }
 
-QImage bitmapIndicesInPlace(const QByteArray& bytes)
-{
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    Q_ASSERT(data[28] == 8);
-    const qint32 statedHeight = qint32(u32At(data, 22));
-    if (statedHeight >= 0)
-        return QImage();
-    const int width = int(qint32(u32At(data, 18)));
-    const qsizetype rowBytes = (qsizetype(width) + 3) / 4 * 4;
-    return QImage(data + u32At(data, 10), width, -statedHeight, rowBytes, QImage::Format_Grayscale8);
-}
-
 } // namespace quelvara

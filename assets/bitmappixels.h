@@ -17,11 +17,4 @@ namespace quelvara {
 // colours. An index past the palette is black, as in Qt's reader.
 QImage bitmapPixels(const QByteArray& bytes, QImage::Format format);
 
-// The palette indices of an 8-bit BMP whose header has been checked, as an
-// image of 8-bit grey levels over the bytes themselves, without a copy: only
-// top-down rows lie in an image's order, so for bottom-up ones the result is
-// null. The image is valid as long as the bytes are, and read-only: writing
-// to it would copy it.
-QImage bitmapIndicesInPlace(const QByteArray& bytes);
-
 } // namespace quelvara

@@ -423,23 +423,14 @@ std::unique_ptr<ImageLibrary> ImageLibrary::loadPictures(
                 checkBitmapHeader(fileName, bytes, 24, row.width * scale, row.height * scale);
                 image = readBitmap(fileName, bytes, row.width, row.height, scale, QImage::Format_RGB32);
                 break;
-            case ImageKind::CaptionMasks: {
+            case ImageKind::CaptionMasks:
                 // The coverage is the palette index: the bytes stay as they
-                // are in the file, and where its rows are top-down, as the
-                // program's are, the file is read where it lies. The library
-                // keeps the bytes for as long as it draws from them.
-                const int masksScale = library->m_captionScale;
-                checkBitmapHeader(fileName, bytes, 8, row.width * masksScale, row.height * masksScale);
-                library->m_captionBytes = bytes;
-                image = bitmapIndicesInPlace(library->m_captionBytes);
-                if (image.isNull()) {
-                    image = readBitmap(fileName, bytes, row.width, row.height, masksScale, QImage::Format_Indexed8);
-                    image.reinterpretAsFormat(QImage::Format_Grayscale8);
-                } else {
-                    image.setDevicePixelRatio(masksScale);
-                }
+                // are in the file.
+                checkBitmapHeader(
+                    fileName, bytes, 8, row.width * library->m_captionScale, row.height * library->m_captionScale);
+                image = readBitmap(
+                    fileName, bytes, row.width, row.height, library->m_captionScale, QImage::Format_Indexed8);
                 break;
-            }
             case ImageKind::Icon: {
                 checkIconHeader(fileName, bytes, 1);
                 const int index = checkIconImage(fileName, bytes, row.width);

@@ -60,8 +60,7 @@ public:
     int pageDecodings() const { return m_pageDecodings; }
     // The banner at 405 × 37, scaled like the pages; an icon or cursor at
     // 32 × 32 with its mask as alpha; the caption masks (see imageroles.h) as
-    // 8-bit coverage (grey levels) at the caption scale, with its device
-    // pixel ratio.
+    // 8-bit coverage at the caption scale, with its device pixel ratio.
     // The hands, hidden until a page with arrows is shown, are read when
     // first asked for (their files were checked with the rest); the
     // reference stays valid for the library's life.
@@ -95,8 +94,6 @@ private:
     static bool readWhenAsked(ImageRole role);
 
     mutable std::array<QImage, ImageRoleTable.size()> m_images;
-    // The caption masks' file, which their image is read from in place.
-    QByteArray m_captionBytes;
     // The bytes of an icon read when asked for, and its image's number.
     mutable std::array<QByteArray, ImageRoleTable.size()> m_iconBytes;
     std::array<int, ImageRoleTable.size()> m_iconIndex {};

@@ -149,7 +149,6 @@ private Q_SLOTS:
     void iconsReadAsQtReadsThem();
     void pagesAreDecodedOnceWhenAsked();
     void handsAreReadWhenAsked();
-    void captionMasksAreReadWhereTheyLie();
     void readPicturesLeaveNoMemoryMapped();
     void maskedPixelsAreTransparent_data();
     void maskedPixelsAreTransparent();
@@ -324,26 +323,6 @@ void TestImageLibrary::handsAreReadWhenAsked()
     const qint64 key = first->cacheKey();
     QCOMPARE(&library->image(ImageRole::HandRight), first);
     QCOMPARE(library->image(ImageRole::HandRight).cacheKey(), key);
-}
-
-// The caption masks are drawn from the built-in file itself, and hold the
-// same indices as the file read row by row.
-void TestImageLibrary::captionMasksAreReadWhereTheyLie()
-{
-    QString error;
-    const auto library = ImageLibrary::load(&error);
-    QVERIFY2(library, qPrintable(error));
-    const QImage& masks = library->image(ImageRole::Captions);
-    const QResource file(QStringLiteral(":/images/") + ImageLibrary::fileNameOf(ImageRole::Captions));
-    QVERIFY(masks.constBits() > file.data() && masks.constBits() < file.data() + file.size());
-
-    const QImage read = bitmapPixels(builtIn(ImageLibrary::fileNameOf(ImageRole::Captions)), QImage::Format_Indexed8);
-    QCOMPARE(masks.size(), read.size());
-    for (int y = 0; y < masks.height(); ++y) {
-        QVERIFY2(QByteArrayView(masks.constScanLine(y), masks.width())
-                == QByteArrayView(read.constScanLine(y), read.width()),
-            qPrintable(QString::number(y)));
-    }
 }
 
 void TestImageLibrary::readPicturesLeaveNoMemoryMapped()

@@ -9,8 +9,7 @@ namespace {
 constexpr int FileHeaderSize = 14;
 constexpr int InfoHeaderSize = 40;
 
-void writeHeaders(ByteWriter& out, const QImage& image, int bitsPerPixel, int paletteEntries, int pixelsPerMetre,
-    RowOrder order = RowOrder::BottomUp)
+void writeHeaders(ByteWriter& out, const QImage& image, int bitsPerPixel, int paletteEntries, int pixelsPerMetre)
 {
     const int stride = strideOf(image.width(), bitsPerPixel);
     const std::uint32_t pixelBytes = std::uint32_t(stride * image.height());
@@ -25,8 +24,7 @@ void writeHeaders(ByteWriter& out, const QImage& image, int bitsPerPixel, int pa
 
     out.u32(InfoHeaderSize);
     out.i32(image.width());
-    // Positive: rows are stored bottom-up; negative: top-down.
-    out.i32(order == RowOrder::BottomUp ? image.height() : -image.height());
+    out.i32(image.height()); // positive: rows are stored bottom-up
     out.u16(1); // planes
     out.u16(std::uint16_t(bitsPerPixel));
     out.u32(0); // uncompressed
@@ -39,13 +37,13 @@ void writeHeaders(ByteWriter& out, const QImage& image, int bitsPerPixel, int pa
 
 } // namespace
 
-QByteArray indexedBmp(const QImage& image, int pixelsPerMetre, RowOrder order)
+QByteArray indexedBmp(const QImage& image, int pixelsPerMetre)
 {
     Q_ASSERT(image.format() == QImage::Format_Indexed8);
     Q_ASSERT(image.colorCount() <= 256);
 
     ByteWriter out;
-    writeHeaders(out, image, 8, 256, pixelsPerMetre, order);
+    writeHeaders(out, image, 8, 256, pixelsPerMetre);
     const QList<QRgb> colours = image.colorTable();
     for (int i = 0; i < 256; ++i) {
         const QRgb colour = i < colours.size() ? colours[i] : qRgb(0, 0, 0);
@@ -55,8 +53,8 @@ QByteArray indexedBmp(const QImage& image, int pixelsPerMetre, RowOrder order)
         out.u8(0);
     }
     const int padding = strideOf(image.width(), 8) - image.width();
-    for (int i = 0; i < image.height(); ++i) {
-        const uchar* row = image.constScanLine(order == RowOrder::BottomUp ? image.height() - 1 - i : i);
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const uchar* row = image.constScanLine(y);
         out.bytes(QByteArray(reinterpret_cast<const char*>(row), image.width()));
         out.zeros(padding);
     }

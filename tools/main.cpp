@@ -280,9 +280,8 @@ void generate(const QCommandLineParser& options)
             = renderBanner(QStringLiteral("Quelvara"), QStringLiteral(QUELVARA_VERSION), family, BannerSeed, scale);
         writeFile(QStringLiteral("%1/banner%2.bmp").arg(out, scaleSuffix(scale)),
             trueColourBmp(banner, BannerPixelsPerMetre * scale));
-        // Top-down, so that the program reads the masks where they lie.
         writeFile(QStringLiteral("%1/captions%2.bmp").arg(out, scaleSuffix(scale)),
-            indexedBmp(captionMasks(scale), PagePixelsPerMetre * scale, RowOrder::TopDown));
+            indexedBmp(captionMasks(scale), PagePixelsPerMetre * scale));
     }
     generateIconsAndCursors(sources, out);
 }
