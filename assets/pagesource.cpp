@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <utility>
+
 namespace quelvara {
 
 namespace {
@@ -306,29 +308,38 @@ QString spokenParagraph(const PageParagraph& paragraph)
     };
     for (const auto& [symbol, words] : symbols)
         text.replace(symbol, words);
+    // Each unit's two patterns are compiled once: compiling them for every
+    // paragraph took most of the time a page's text took to read.
     struct Unit {
-        QString symbol;
         QString name;
+        // The symbol standing alone, and the symbol in parentheses after the
+        // name.
+        QRegularExpression alone;
+        QRegularExpression afterName;
     };
-    static const QList<Unit> units {
-        { QStringLiteral("Pa"), QStringLiteral("pascal") },
-        { QStringLiteral("N"), QStringLiteral("newton") },
-        { QStringLiteral("m"), QStringLiteral("meter") },
-    };
-    const auto unicode = QRegularExpression::UseUnicodePropertiesOption;
+    static const QList<Unit> units = [] {
+        const auto unicode = QRegularExpression::UseUnicodePropertiesOption;
+        QList<Unit> all;
+        for (const auto& [symbol, name] : { std::pair { QStringLiteral("Pa"), QStringLiteral("pascal") },
+                 std::pair { QStringLiteral("N"), QStringLiteral("newton") },
+                 std::pair { QStringLiteral("m"), QStringLiteral("meter") } })
+            all.append({ name, QRegularExpression(QStringLiteral("\\b%1\\b").arg(symbol), unicode),
+                QRegularExpression(QStringLiteral("\\b%1 *\\(%2\\)").arg(name, symbol), unicode) });
+        return all;
+    }();
     if (paragraph.kind == PageParagraph::Kind::Formula) {
         // Unit symbols stand alone only in formulas; one of a unit is
         // "jeden", as the unit's name is masculine.
         for (const Unit& unit : units)
-            text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(unit.symbol), unicode), unit.name);
-        static const QRegularExpression one(QStringLiteral("\\b1 (?=pascal|newton|meter)"), unicode);
+            text.replace(unit.alone, unit.name);
+        static const QRegularExpression one(
+            QStringLiteral("\\b1 (?=pascal|newton|meter)"), QRegularExpression::UseUnicodePropertiesOption);
         text.replace(one, QStringLiteral("jeden "));
     } else {
         // A unit's symbol in parentheses after its name, "pascal (Pa)", is
         // for the eye; a voice would read the bare symbol as a syllable.
         for (const Unit& unit : units)
-            text.replace(
-                QRegularExpression(QStringLiteral("\\b%1 *\\(%2\\)").arg(unit.name, unit.symbol), unicode), unit.name);
+            text.replace(unit.afterName, unit.name);
     }
     static const QRegularExpression spaceBeforePunctuation(QStringLiteral(" +([,.;:])"));
     return text.simplified().replace(spaceBeforePunctuation, QStringLiteral("\\1"));

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <array>
+#include <mutex>
 
 namespace quelvara {
 
@@ -29,12 +30,11 @@ PageText readPageText(PageId page)
 
 const PageText& pageTextOf(PageId page)
 {
-    static const std::array<PageText, PageCount> texts = [] {
-        std::array<PageText, PageCount> all;
-        for (PageId id : AllPages)
-            all[indexOf(id)] = readPageText(id);
-        return all;
-    }();
+    // Each page's text is read when it is first asked for: reading all ten
+    // at once held up the first click that showed a page by milliseconds.
+    static std::array<std::once_flag, PageCount> read;
+    static std::array<PageText, PageCount> texts;
+    std::call_once(read[indexOf(page)], [page] { texts[indexOf(page)] = readPageText(page); });
     return texts[indexOf(page)];
 }
 

@@ -14,8 +14,8 @@ struct PageText {
     QString spoken;
 };
 
-// The sources are built into the program and read on first use only: a
-// program nobody reads aloud never parses them.
+// The sources are built into the program; each page's is read the first
+// time its text is asked for.
 const PageText& pageTextOf(PageId page);
 
 } // namespace quelvara

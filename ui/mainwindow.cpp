@@ -141,7 +141,8 @@ void MainWindow::giveTheHandsTheirPictures()
 }
 
 // After the first frame, one job in each turn of the event loop: the hands,
-// the selected looks of the captions, then one page at a time.
+// the selected looks of the captions, then one page and one page's text at a
+// time.
 void MainWindow::decodeNextPage()
 {
     if (!m_handsReady) {
@@ -156,7 +157,12 @@ void MainWindow::decodeNextPage()
         QTimer::singleShot(0, this, &MainWindow::decodeNextPage);
         return;
     }
-    if (m_images.decodeNextPage())
+    const bool pagesLeft = m_images.decodeNextPage();
+    // And a page's text, which a screen reader is given when the page is
+    // shown.
+    if (m_textsRead < PageCount)
+        pageTextOf(AllPages[m_textsRead++]);
+    if (pagesLeft || m_textsRead < PageCount)
         QTimer::singleShot(0, this, &MainWindow::decodeNextPage);
 }
 

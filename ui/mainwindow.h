@@ -67,6 +67,9 @@ private:
     bool m_handsReady { false };
     bool m_selectedCaptionsReady { false };
     bool m_decodingStarted { false };
+    // How many pages' texts, in the pages' order, were read after the first
+    // frame.
+    std::size_t m_textsRead { 0 };
 };
 
 } // namespace quelvara
