@@ -34,7 +34,13 @@ class TestAccessibility : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { m_fixture.loadPictures(); }
-    void init() { m_fixture.openWindow(); }
+    void init()
+    {
+        m_fixture.openWindow();
+        // As when a screen reader starts listening: the window then names
+        // its parts.
+        QAccessible::setActive(true);
+    }
     void cleanup() { m_fixture.closeWindow(); }
 
     void treeInEveryState_data();
@@ -44,6 +50,7 @@ private Q_SLOTS:
     void newPageTakesFocusAsNewObject_data();
     void newPageTakesFocusAsNewObject();
     void slovakQtTexts();
+    void pageTextWaitsForAListener();
 
 private:
     WindowFixture m_fixture;
@@ -234,6 +241,21 @@ void TestAccessibility::slovakQtTexts()
     QVERIFY2(installQtTranslations(), "Qt's Slovak translations (qt6-translations-l10n) are needed");
     const QString slovak = entry->actionInterface()->localizedActionName(press);
     QVERIFY2(slovak != QStringLiteral("Press") && !slovak.isEmpty(), qPrintable(slovak));
+}
+
+// Without a screen reader listening, a page's text is neither read nor
+// given to the page area; once one listens, the page area says what it shows.
+void TestAccessibility::pageTextWaitsForAListener()
+{
+    QAccessible::setActive(false);
+    m_fixture.clickNames({ "Label2" });
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(m_fixture.window().pageArea());
+    QVERIFY(area);
+    QCOMPARE(area->text(QAccessible::Name), QStringLiteral("Prázdna strana"));
+    QAccessible::setActive(true);
+    area = QAccessible::queryAccessibleInterface(m_fixture.window().pageArea());
+    QCOMPARE(area->text(QAccessible::Name), sourceOf(PageId::Hd).title);
+    QVERIFY(!area->text(QAccessible::Description).isEmpty());
 }
 
 QTEST_MAIN(TestAccessibility)

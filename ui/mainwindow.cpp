@@ -101,11 +101,13 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
             [this, operation = EntryOperations[indexOf(row.entry)]] { entryClicked(operation); });
         m_entries[indexOf(row.entry)] = entry;
     }
+    m_listened = QAccessible::isActive();
+    QAccessible::installActivationObserver(this);
     showPageAndArrows();
     showEntryStyles();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() { QAccessible::removeActivationObserver(this); }
 
 // An entry's caption in a look, tinted the first time it is asked for. The
 // fourteen captions come in a few pairs of colours: each pair's blending
@@ -141,8 +143,8 @@ void MainWindow::giveTheHandsTheirPictures()
 }
 
 // After the first frame, one job in each turn of the event loop: the hands,
-// the selected looks of the captions, then one page and one page's text at a
-// time.
+// the selected looks of the captions, then one page at a time, and with it,
+// while a screen reader listens, one page's text.
 void MainWindow::decodeNextPage()
 {
     if (!m_handsReady) {
@@ -160,9 +162,10 @@ void MainWindow::decodeNextPage()
     const bool pagesLeft = m_images.decodeNextPage();
     // And a page's text, which a screen reader is given when the page is
     // shown.
-    if (m_textsRead < PageCount)
+    const bool textsWanted = m_listened && m_textsRead < PageCount;
+    if (textsWanted)
         pageTextOf(AllPages[m_textsRead++]);
-    if (pagesLeft || m_textsRead < PageCount)
+    if (pagesLeft || textsWanted)
         QTimer::singleShot(0, this, &MainWindow::decodeNextPage);
 }
 
@@ -204,13 +207,36 @@ void MainWindow::showPageAndArrows()
         m_arrows[indexOf(arrow)]->setEnabled(state.isVisible(arrow));
     }
 
-    // A screen reader speaks another page's name and text once it is shown;
-    // a click that leaves the page as it was is not spoken again, and the
-    // empty page area of the start is not spoken at all: the window is.
-    const PageText* text = state.page ? &pageTextOf(*state.page) : nullptr;
-    const bool anotherPage = m_pageArea->picture() != shown && isVisible();
+    tellThePageText(m_pageArea->picture() != shown && isVisible());
+}
+
+// A screen reader speaks another page's name and text once it is shown; a
+// click that leaves the page as it was is not spoken again, and the empty
+// page area of the start is not spoken at all: the window is. While no
+// screen reader listens (Qt's accessibility is not active), the texts are
+// neither read nor set: that took a tenth to a fifth of a millisecond of a
+// page's first showing and 0.7 MiB. When one starts listening, the page
+// area gets the text of the page it shows.
+void MainWindow::tellThePageText(bool anotherPage)
+{
+    if (!m_listened) {
+        m_pageTextBehind = true;
+        return;
+    }
+    m_pageTextBehind = false;
+    const std::optional<PageId> page = m_controller.state().page;
+    const PageText* text = page ? &pageTextOf(*page) : nullptr;
     m_pageArea->setPageText(text ? text->title : QStringLiteral("Prázdna strana"), text ? text->spoken : QString(),
         anotherPage ? PictureView::Announce::AsNewPage : PictureView::Announce::No);
+}
+
+// Qt's platform layer says here when a screen reader starts or stops
+// listening.
+void MainWindow::accessibilityActiveChanged(bool active)
+{
+    m_listened = active;
+    if (active && m_pageTextBehind)
+        tellThePageText(false);
 }
 
 void MainWindow::showEntryStyles()

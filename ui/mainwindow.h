@@ -12,6 +12,7 @@
 #include "navigation.h"
 #include "windowlayout.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -26,7 +27,7 @@ class ImageLibrary;
 class MenuEntry;
 class PictureView;
 
-class MainWindow final : public QWidget {
+class MainWindow final : public QWidget, private QAccessible::ActivationObserver {
     Q_OBJECT
 
 public:
@@ -47,6 +48,8 @@ private:
     void entryClicked(const EntryOperation& operation);
     void arrowClicked(ClickOperation operation);
     void showPageAndArrows();
+    void tellThePageText(bool anotherPage);
+    void accessibilityActiveChanged(bool active) override;
     void showEntryStyles();
     void decodeNextPage();
     void giveTheHandsTheirPictures();
@@ -67,6 +70,11 @@ private:
     bool m_handsReady { false };
     bool m_selectedCaptionsReady { false };
     bool m_decodingStarted { false };
+    // A screen reader listens (Qt's accessibility is active).
+    bool m_listened { false };
+    // The page area's accessible name and text are those of a page shown
+    // earlier: nobody was listening (see tellThePageText()).
+    bool m_pageTextBehind { false };
     // How many pages' texts, in the pages' order, were read after the first
     // frame.
     std::size_t m_textsRead { 0 };
