@@ -177,9 +177,8 @@ int checkIconImage(const QString& fileName, const QByteArray& bytes, int size)
         fail(fileName, QStringLiteral("nedá sa dekódovať (hlavička obrázka %1 × %1 udáva iný rozmer)").arg(size));
     const int depth = u16At(bytes, offset + 14);
     if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32)
-        fail(fileName, QStringLiteral("nedá sa dekódovať (nepodporovaná farebná hĺbka obrázka %1 × %1: %2)")
-                           .arg(size)
-                           .arg(depth));
+        fail(fileName,
+            QStringLiteral("nedá sa dekódovať (nepodporovaná farebná hĺbka obrázka %1 × %1: %2)").arg(size).arg(depth));
     const qint64 stated = u32At(bytes, offset + 32);
     const qint64 colours = depth > 8 ? 0 : (stated == 0 ? qint64(1) << depth : stated);
     const qint64 rows = (qint64(size) * depth + 31) / 32 * 4 * size;
@@ -201,7 +200,8 @@ QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const c
         buffer.open(QIODevice::ReadOnly);
         const std::unique_ptr<QImageIOHandler> handler(plugin->create(&buffer, format));
         if (!handler || !handler->canRead())
-            fail(fileName, QStringLiteral("nedá sa dekódovať (nie je súbor %1)").arg(QString::fromLatin1(format).toUpper()));
+            fail(fileName,
+                QStringLiteral("nedá sa dekódovať (nie je súbor %1)").arg(QString::fromLatin1(format).toUpper()));
         if (!handler->jumpToImage(index))
             fail(fileName, QStringLiteral("obrázok č. %1 sa nedá načítať").arg(index + 1));
         // Loading the reader's plugin leaves the upper halves of the vector
@@ -301,8 +301,7 @@ const QImage& ImageLibrary::image(ImageRole role) const
         const QByteArray& bytes = m_iconBytes[std::size_t(role)];
         const QString fileName = fileNameOf(role);
         try {
-            image = decodeIconImage(
-                fileName, bytes, "ico", m_iconIndex[std::size_t(role)], imageRoleRow(role).width);
+            image = decodeIconImage(fileName, bytes, "ico", m_iconIndex[std::size_t(role)], imageRoleRow(role).width);
         } catch (const LoadFailure& failure) {
             // The file was checked when the library was made, so that Qt's
             // reader would find everything it reads.
@@ -317,10 +316,7 @@ const QImage& ImageLibrary::image(ImageRole role) const
 
 bool ImageLibrary::isDecoded(ImageRole role) const { return !m_images[std::size_t(role)].isNull(); }
 
-bool ImageLibrary::readWhenAsked(ImageRole role)
-{
-    return role == ImageRole::HandRight || role == ImageRole::HandLeft;
-}
+bool ImageLibrary::readWhenAsked(ImageRole role) { return role == ImageRole::HandRight || role == ImageRole::HandLeft; }
 
 bool ImageLibrary::decodeNextPage() const
 {

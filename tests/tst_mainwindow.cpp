@@ -465,8 +465,7 @@ protected:
         if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
             && atFirstPaint < 0) {
             atFirstPaint = m_images.pageDecodings();
-            handAtFirstPaint
-                = m_images.isDecoded(ImageRole::HandRight) || m_images.isDecoded(ImageRole::HandLeft);
+            handAtFirstPaint = m_images.isDecoded(ImageRole::HandRight) || m_images.isDecoded(ImageRole::HandLeft);
         }
         return false;
     }
@@ -521,8 +520,8 @@ void TestMainWindow::handsAreShownOnTheFirstClick()
     QVERIFY(!images->isDecoded(ImageRole::HandRight));
     // Label3 opens a chapter's first page, with its forward arrow.
     WindowFixture::clickNames(window, { "Label3" });
-    const auto shown = std::find_if(AllArrows.begin(), AllArrows.end(),
-        [&](ArrowId arrow) { return controller.state().isVisible(arrow); });
+    const auto shown = std::find_if(
+        AllArrows.begin(), AllArrows.end(), [&](ArrowId arrow) { return controller.state().isVisible(arrow); });
     QVERIFY(shown != AllArrows.end());
     QCOMPARE(window.arrow(*shown)->picture().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
         images->image(ImageRole::HandRight));
