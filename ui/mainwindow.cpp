@@ -219,11 +219,8 @@ void MainWindow::showPageAndArrows()
 // area gets the text of the page it shows.
 void MainWindow::tellThePageText(bool anotherPage)
 {
-    if (!m_listened) {
-        m_pageTextBehind = true;
+    if (!m_listened)
         return;
-    }
-    m_pageTextBehind = false;
     const std::optional<PageId> page = m_controller.state().page;
     const PageText* text = page ? &pageTextOf(*page) : nullptr;
     m_pageArea->setPageText(text ? text->title : QStringLiteral("Prázdna strana"), text ? text->spoken : QString(),
@@ -235,7 +232,7 @@ void MainWindow::tellThePageText(bool anotherPage)
 void MainWindow::accessibilityActiveChanged(bool active)
 {
     m_listened = active;
-    if (active && m_pageTextBehind)
+    if (active)
         tellThePageText(false);
 }
 

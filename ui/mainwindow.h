@@ -72,9 +72,6 @@ private:
     bool m_decodingStarted { false };
     // A screen reader listens (Qt's accessibility is active).
     bool m_listened { false };
-    // The page area's accessible name and text are those of a page shown
-    // earlier: nobody was listening (see tellThePageText()).
-    bool m_pageTextBehind { false };
     // How many pages' texts, in the pages' order, were read after the first
     // frame.
     std::size_t m_textsRead { 0 };
