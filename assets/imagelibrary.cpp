@@ -300,8 +300,13 @@ const QImage& ImageLibrary::image(ImageRole role) const
     if (image.isNull() && readWhenAsked(role)) {
         const QByteArray& bytes = m_iconBytes[std::size_t(role)];
         const QString fileName = fileNameOf(role);
+        const ImageRoleRow& row = imageRoleRow(role);
+        const char* format = row.kind == ImageKind::Cursor ? "cur" : "ico";
         try {
-            image = decodeIconImage(fileName, bytes, "ico", m_iconIndex[std::size_t(role)], imageRoleRow(role).width);
+            image = decodeIconImage(fileName, bytes, format, m_iconIndex[std::size_t(role)], row.width);
+            // The window icon comes in two sizes, read together.
+            if (role == ImageRole::Book)
+                m_smallBook = decodeIconImage(fileName, bytes, format, m_smallBookIndex, 16);
         } catch (const LoadFailure& failure) {
             // The file was checked when the library was made, so that Qt's
             // reader would find everything it reads.
@@ -316,7 +321,28 @@ const QImage& ImageLibrary::image(ImageRole role) const
 
 bool ImageLibrary::isDecoded(ImageRole role) const { return !m_images[std::size_t(role)].isNull(); }
 
-bool ImageLibrary::readWhenAsked(ImageRole role) { return role == ImageRole::HandRight || role == ImageRole::HandLeft; }
+// What the window's first frame may do without: the hands, hidden at the
+// start, the window icon and the cursors. The window asks for each when it
+// needs it, the icon and most of the cursors after that frame.
+bool ImageLibrary::readWhenAsked(ImageRole role)
+{
+    switch (role) {
+    case ImageRole::HandRight:
+    case ImageRole::HandLeft:
+    case ImageRole::Book:
+    case ImageRole::RedCursor:
+    case ImageRole::BlackCursor:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const QImage& ImageLibrary::smallBook() const
+{
+    image(ImageRole::Book);
+    return m_smallBook;
+}
 
 bool ImageLibrary::decodeNextPage() const
 {
@@ -430,26 +456,30 @@ std::unique_ptr<ImageLibrary> ImageLibrary::loadPictures(
             case ImageKind::Icon: {
                 checkIconHeader(fileName, bytes, 1);
                 const int index = checkIconImage(fileName, bytes, row.width);
+                if (row.role == ImageRole::Book)
+                    library->m_smallBookIndex = checkIconImage(fileName, bytes, 16);
                 if (readWhenAsked(row.role)) {
                     library->m_iconBytes[std::size_t(row.role)] = bytes;
                     library->m_iconIndex[std::size_t(row.role)] = index;
                     break;
                 }
                 image = decodeIconImage(fileName, bytes, "ico", index, row.width);
-                if (row.role == ImageRole::Book)
-                    library->m_smallBook
-                        = decodeIconImage(fileName, bytes, "ico", checkIconImage(fileName, bytes, 16), 16);
                 break;
             }
             case ImageKind::Cursor: {
                 checkIconHeader(fileName, bytes, 2);
                 const int index = checkIconImage(fileName, bytes, row.width);
-                image = decodeIconImage(fileName, bytes, "cur", index, row.width);
                 // A cursor's directory entry keeps the hotspot where an icon
                 // keeps planes and bit count.
                 const QPoint hotspot(u16At(bytes, 6 + 16 * index + 4), u16At(bytes, 6 + 16 * index + 6));
-                if (!image.rect().contains(hotspot))
+                if (!QRect(0, 0, row.width, row.height).contains(hotspot))
                     fail(fileName, QStringLiteral("aktívny bod leží mimo kurzora"));
+                if (readWhenAsked(row.role)) {
+                    library->m_iconBytes[std::size_t(row.role)] = bytes;
+                    library->m_iconIndex[std::size_t(row.role)] = index;
+                } else {
+                    image = decodeIconImage(fileName, bytes, "cur", index, row.width);
+                }
                 (row.role == ImageRole::BlackCursor ? library->m_blackHotspot : library->m_redHotspot) = hotspot;
                 break;
             }

@@ -9,8 +9,9 @@
 // failure is reported with the file's name and what is wrong, in Slovak like
 // the rest of the program, and then no library is made. A page is decoded
 // when it is first asked for, or earlier through decodeNextPage(), and never
-// again; the hands likewise when first asked for. A library that exists
-// holds every picture at its stated size, so a look-up never fails.
+// again; the hands, the window icon and the cursors when first asked for. A
+// library that exists holds every picture at its stated size, so a look-up
+// never fails.
 #pragma once
 
 #include "identifiers.h"
@@ -61,15 +62,16 @@ public:
     // The banner at 405 × 37, scaled like the pages; an icon or cursor at
     // 32 × 32 with its mask as alpha; the caption masks (see imageroles.h) as
     // 8-bit coverage at the caption scale, with its device pixel ratio.
-    // The hands, hidden until a page with arrows is shown, are read when
-    // first asked for (their files were checked with the rest); the
-    // reference stays valid for the library's life.
+    // What the window's first frame may do without (the hands, hidden until
+    // a page with arrows is shown, the window icon and the cursors) is read
+    // when first asked for, its file checked with the rest; the reference
+    // stays valid for the library's life.
     const QImage& image(ImageRole role) const;
     bool isDecoded(ImageRole role) const;
     int scale() const { return m_scale; }
     int captionScale() const { return m_captionScale; }
     // The book's 16 × 16 image, for small window icons.
-    const QImage& smallBook() const { return m_smallBook; }
+    const QImage& smallBook() const;
     // Where a cursor's pointer is, from the cursor file.
     QPoint hotspot(ImageRole cursor) const;
 
@@ -97,7 +99,8 @@ private:
     // The bytes of an icon read when asked for, and its image's number.
     mutable std::array<QByteArray, ImageRoleTable.size()> m_iconBytes;
     std::array<int, ImageRoleTable.size()> m_iconIndex {};
-    QImage m_smallBook;
+    mutable QImage m_smallBook;
+    int m_smallBookIndex { 0 };
     int m_scale { 1 };
     int m_captionScale { 1 };
     bool m_picturesAreMapped { false };

@@ -148,7 +148,7 @@ private Q_SLOTS:
     void iconsReadAsQtReadsThem_data();
     void iconsReadAsQtReadsThem();
     void pagesAreDecodedOnceWhenAsked();
-    void handsAreReadWhenAsked();
+    void hiddenPicturesAreReadWhenAsked();
     void readPicturesLeaveNoMemoryMapped();
     void maskedPixelsAreTransparent_data();
     void maskedPixelsAreTransparent();
@@ -305,17 +305,18 @@ void TestImageLibrary::iconsReadAsQtReadsThem()
     QCOMPARE(image, expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-// The hands are hidden at the start: their files are checked with the rest,
-// and read at the first look-up, once.
-void TestImageLibrary::handsAreReadWhenAsked()
+// What the first frame does not show is read at the first look-up, once: the
+// hands, hidden at the start, and the window icon and the cursors, which the
+// window is given after that frame. Their files are checked with the rest.
+void TestImageLibrary::hiddenPicturesAreReadWhenAsked()
 {
+    const QList<ImageRole> later { ImageRole::HandRight, ImageRole::HandLeft, ImageRole::Book, ImageRole::RedCursor,
+        ImageRole::BlackCursor };
     QString error;
     const auto library = ImageLibrary::load(&error);
     QVERIFY2(library, qPrintable(error));
-    for (const ImageRoleRow& row : ImageRoleTable) {
-        const bool hand = row.role == ImageRole::HandRight || row.role == ImageRole::HandLeft;
-        QVERIFY2(library->isDecoded(row.role) != hand, row.fileName.data());
-    }
+    for (const ImageRoleRow& row : ImageRoleTable)
+        QVERIFY2(library->isDecoded(row.role) != later.contains(row.role), row.fileName.data());
     const QImage* first = &library->image(ImageRole::HandRight);
     QCOMPARE(first->size(), QSize(32, 32));
     QVERIFY(library->isDecoded(ImageRole::HandRight));
@@ -323,6 +324,14 @@ void TestImageLibrary::handsAreReadWhenAsked()
     const qint64 key = first->cacheKey();
     QCOMPARE(&library->image(ImageRole::HandRight), first);
     QCOMPARE(library->image(ImageRole::HandRight).cacheKey(), key);
+
+    // The book's two sizes come together, whichever is asked for first.
+    QCOMPARE(library->smallBook().size(), QSize(16, 16));
+    QVERIFY(library->isDecoded(ImageRole::Book));
+    QCOMPARE(library->image(ImageRole::Book).size(), QSize(32, 32));
+    QVERIFY(!library->isDecoded(ImageRole::RedCursor));
+    QCOMPARE(library->image(ImageRole::BlackCursor).size(), QSize(32, 32));
+    QVERIFY(!library->isDecoded(ImageRole::RedCursor));
 }
 
 void TestImageLibrary::readPicturesLeaveNoMemoryMapped()

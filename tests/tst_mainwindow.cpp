@@ -116,7 +116,8 @@ void TestMainWindow::builtAsTheLayoutTables()
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(m_window->windowFlags() & Qt::WindowCloseButtonHint);
-    QCOMPARE(m_window->windowIcon().availableSizes(), (QList<QSize> { QSize(32, 32), QSize(16, 16) }));
+    // The window icon and the cursors are given after the first frame.
+    QTRY_COMPARE(m_window->windowIcon().availableSizes(), (QList<QSize> { QSize(32, 32), QSize(16, 16) }));
     QCOMPARE(m_window->palette().color(QPalette::Window), DesktopFallback);
     QCOMPARE(m_window->cursor().hotSpot(), QPoint(0, 0));
     QCOMPARE(m_window->cursor().pixmap().toImage(),
@@ -457,7 +458,9 @@ public:
     {
     }
     int atFirstPaint { -1 };
-    bool handAtFirstPaint { false };
+    // The pictures the first frame does not show that were decoded by then.
+    QList<ImageRole> laterAtFirstPaint;
+    bool windowIconAtFirstPaint { false };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -465,7 +468,12 @@ protected:
         if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()
             && atFirstPaint < 0) {
             atFirstPaint = m_images.pageDecodings();
-            handAtFirstPaint = m_images.isDecoded(ImageRole::HandRight) || m_images.isDecoded(ImageRole::HandLeft);
+            for (ImageRole role :
+                { ImageRole::HandRight, ImageRole::HandLeft, ImageRole::Book, ImageRole::BlackCursor }) {
+                if (m_images.isDecoded(role))
+                    laterAtFirstPaint.append(role);
+            }
+            windowIconAtFirstPaint = !static_cast<QWidget*>(watched)->windowIcon().isNull();
         }
         return false;
     }
@@ -476,9 +484,10 @@ private:
 
 } // namespace
 
-// The start shows no page and no arrow: no page and no hand is decoded until
-// the window's first frame, then each is decoded once, and a click shows its
-// page whether or not the event loop has come to it.
+// The start shows no page and no arrow: no page, no hand, and neither the
+// window icon nor the black cursor is decoded until the window's first frame, then
+// each is decoded once, and a click shows its page whether or not the event
+// loop has come to it.
 void TestMainWindow::pagesAreDecodedAfterTheFirstFrame()
 {
     QString error;
@@ -493,7 +502,8 @@ void TestMainWindow::pagesAreDecodedAfterTheFirstFrame()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(watch.atFirstPaint >= 0);
     QCOMPARE(watch.atFirstPaint, 0);
-    QVERIFY(!watch.handAtFirstPaint);
+    QCOMPARE(watch.laterAtFirstPaint, QList<ImageRole> {});
+    QVERIFY(!watch.windowIconAtFirstPaint);
     // The page Label5 opens is the last in the fixed order.
     WindowFixture::clickNames(window, { "Label5" });
     QVERIFY(images->isDecoded(PageId::ab));
@@ -504,6 +514,10 @@ void TestMainWindow::pagesAreDecodedAfterTheFirstFrame()
     QCOMPARE(images->pageDecodings(), int(PageCount));
     for (ArrowId arrow : AllArrows)
         QVERIFY(!window.arrow(arrow)->picture().isNull());
+    QCOMPARE(window.windowIcon().availableSizes().size(), 2);
+    QCOMPARE(
+        window.entry(EntryId::Label5)->cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        images->image(ImageRole::BlackCursor));
     qApp->removeEventFilter(&watch);
 }
 

@@ -60,10 +60,9 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
 
     setObjectName(QStringLiteral("A"));
     setWindowTitle(toQString(Window.title));
-    QIcon book;
-    book.addPixmap(QPixmap::fromImage(images.image(Window.icon)));
-    book.addPixmap(QPixmap::fromImage(images.smallBook()));
-    setWindowIcon(book);
+    // The window's cursor is there from the start: a window without one is
+    // given the platform's arrow, which Qt's X platform looks up in the
+    // cursor themes on disk.
     setCursor(cursorOf(images, Window.cursor));
     // The border stays sizable; the layout never follows the size.
     setGeometry(px(Window.left), px(Window.top), px(Window.clientWidth), px(Window.clientHeight));
@@ -95,8 +94,6 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
         auto* entry = new MenuEntry(toQString(captionOf(row.entry)), resolveColour(row.background, palette()), this);
         entry->setObjectName(toQString(nameOf(row.entry)));
         entry->setGeometry(pixelRect(row));
-        if (row.cursor != Window.cursor)
-            entry->setCursor(cursorOf(images, row.cursor));
         connect(entry, &MenuEntry::clicked, this,
             [this, operation = EntryOperations[indexOf(row.entry)]] { entryClicked(operation); });
         m_entries[indexOf(row.entry)] = entry;
@@ -129,6 +126,24 @@ const QImage& MainWindow::caption(EntryId entry, bool selected)
     return picture;
 }
 
+// The window icon in both sizes, and the cursor of the entry whose cursor
+// differs from the window's.
+void MainWindow::giveTheWindowItsIconAndBlackCursor()
+{
+    using namespace layout;
+    if (m_iconAndBlackCursorReady)
+        return;
+    m_iconAndBlackCursorReady = true;
+    QIcon book;
+    book.addPixmap(QPixmap::fromImage(m_images.image(Window.icon)));
+    book.addPixmap(QPixmap::fromImage(m_images.smallBook()));
+    setWindowIcon(book);
+    for (const EntryRow& row : Entries) {
+        if (row.cursor != Window.cursor)
+            m_entries[indexOf(row.entry)]->setCursor(cursorOf(m_images, row.cursor));
+    }
+}
+
 // The four arrows that point each way share one picture.
 void MainWindow::giveTheHandsTheirPictures()
 {
@@ -142,11 +157,17 @@ void MainWindow::giveTheHandsTheirPictures()
             pictureOf(arrow) == HandPicture::PointingRight ? pointingRight : pointingLeft);
 }
 
-// After the first frame, one job in each turn of the event loop: the hands,
-// the selected looks of the captions, then one page at a time, and with it,
-// while a screen reader listens, one page's text.
+// After the first frame, one job in each turn of the event loop: the window
+// icon and the black cursor, the hands, the selected looks of the captions,
+// then one page at a time, and with it, while a screen reader listens, one
+// page's text.
 void MainWindow::decodeNextPage()
 {
+    if (!m_iconAndBlackCursorReady) {
+        giveTheWindowItsIconAndBlackCursor();
+        QTimer::singleShot(0, this, &MainWindow::decodeNextPage);
+        return;
+    }
     if (!m_handsReady) {
         giveTheHandsTheirPictures();
         QTimer::singleShot(0, this, &MainWindow::decodeNextPage);

@@ -52,6 +52,7 @@ private:
     void accessibilityActiveChanged(bool active) override;
     void showEntryStyles();
     void decodeNextPage();
+    void giveTheWindowItsIconAndBlackCursor();
     void giveTheHandsTheirPictures();
     const QImage& caption(EntryId entry, bool selected);
 
@@ -68,6 +69,10 @@ private:
     // The arrows are hidden at the start; their pictures are read after the
     // first frame, or when one is first shown.
     bool m_handsReady { false };
+    // Neither the window icon nor the black cursor (one entry's) is part of
+    // the first frame: the window is given them in the event loop's first
+    // turn after it.
+    bool m_iconAndBlackCursorReady { false };
     bool m_selectedCaptionsReady { false };
     bool m_decodingStarted { false };
     // A screen reader listens (Qt's accessibility is active).
