@@ -280,7 +280,8 @@ def source_revision(cache):
     head = git("rev-parse", "--short", "HEAD")
     if head.returncode != 0:
         return None
-    changed = git("status", "--porcelain", "--untracked-files=no").stdout.strip()
+    # The results file is the runner's own output, written between runs.
+    changed = git("status", "--porcelain", "--untracked-files=no", "--", ".", ":!bench/results.json").stdout.strip()
     return head.stdout.strip() + (" with uncommitted changes" if changed else "")
 
 
