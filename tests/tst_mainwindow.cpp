@@ -485,9 +485,9 @@ private:
 } // namespace
 
 // The start shows no page and no arrow: no page, no hand, and neither the
-// window icon nor the black cursor is decoded until the window's first frame, then
-// each is decoded once, and a click shows its page whether or not the event
-// loop has come to it.
+// window icon nor the black cursor is decoded until the window's first frame;
+// then each is decoded once, and a click shows its page whether or not the
+// event loop has come to it.
 void TestMainWindow::pagesAreDecodedAfterTheFirstFrame()
 {
     QString error;
