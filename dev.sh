@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds, runs and tests Quelvara on Debian 12 or Ubuntu.
 #   ./dev.sh run    install what is missing, build, start the program; with no
 #                   display, tour it on a virtual one and save screenshots

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Quelvara: the presentation's entry point.
 #include "presentation.h"
 #include "sessionbus.h"

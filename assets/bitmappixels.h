@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pixels of an uncompressed 8- or 24-bit BMP, read straight from its
 // bytes. Qt's image reader would do the same, but only after asking every
 // image plugin whether it claims the format, which costs more at start-up

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How a caption's pixel is made from its coverage: the way the painter blends
 // glyphs of a colour over a background, one glyph after the other. The
 // picture generator checks with it that the captions it keeps give the

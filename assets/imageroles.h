@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pictures the program carries besides the pages, each with the name of
 // the file it is built into the program as. The build reads the file names
 // from this table (cmake/QuelvaraTables.cmake): keep one row a line.

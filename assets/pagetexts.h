@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What each page says, for those who cannot see it: its title and its whole
 // text spelled for speech, read from the same page sources the page bitmaps
 // are drawn from, so the two never disagree.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The click benchmark: the window as the program builds it, clicked with real
 // mouse events delivered through its QWindow, as a user would click it. Each
 // click is timed from the press until the window has repainted and, on X,

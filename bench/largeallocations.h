@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Counts the allocations of the whole process while switched on, and among
 // them those of at least a given size, by standing in for malloc and its
 // relatives in the executable it is linked into. Under AddressSanitizer,

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Runs Quelvara's start-up and click benchmarks and writes bench/results.json.
 
     bench/run.py BUILD_DIR [startup | clicks | all] [--runs N] [--warm-up N] [--clicks N] [--label TEXT]

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The start-up baseline: an empty Qt window of the presentation's size,
 // shown and ended by the same probe.
 #include "startupprobe.h"

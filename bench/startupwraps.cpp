@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Marks around the decoding of the pictures and the building of the window,
 // without a line of the program changed: the linker sends the start-up's
 // calls of ImageLibrary::load and of MainWindow's constructor here (see

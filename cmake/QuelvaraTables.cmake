@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The build reads the names it needs from the program's own tables, so that
 # each fact is written once: the pages from model/identifiers.h, the icon,
 # cursor and banner files from assets/imageroles.h. Changing either header

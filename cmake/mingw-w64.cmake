@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 compilers, in
 # their POSIX-threads flavour (Qt's threads and std::thread need it).
 # Used both for the static Qt that packaging/windows/static-qt.sh builds and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Identifiers of the presentation's pages, menu entries and arrows.
 //
 // Each identifier is the name of the window element that shows it: a page is

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // NavigationController turns each handled click into the next view state.
 //
 // It owns the program's one ViewState and knows the fifteen click operations,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The presentation's constant tables and the invariants that hold between
 // them. Nothing here changes while the program runs.
 #pragma once

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The picture generator makes the same bytes every time: two fresh runs match
 # each other and the pictures built into the program.
 set -euo pipefail

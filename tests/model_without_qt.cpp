@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Walks one chapter with the controller alone. It exists to prove that the
 // presentation logic builds and links without any Qt library.
 #include "navigation.h"

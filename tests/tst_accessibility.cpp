@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What a screen reader finds in the window, state by state, through Qt's
 // accessibility layer, and that pressing through it does what a click does.
 // That each new page is announced is checked over the real accessibility bus

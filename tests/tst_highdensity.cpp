@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window on a screen of twice the density (run with QT_SCALE_FACTOR=2):
 // the same layout at exactly twice the size, with the pages and the banner
 // drawn from their twice-resolution bitmaps rather than enlarged.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as a user meets it: built from the layout tables, driven by real
 // mouse events delivered through the window, so every click takes the same
 // road as on the screen.

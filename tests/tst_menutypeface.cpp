@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu is drawn in the face built into the program, whatever fonts the
 // system has installed. The picture generator draws the captions with the
 // bold face kept in the repository (the font Qt picks for an entry has that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The navigation controller against the presentation's transition table,
 // written once below in control and page names. Every reachable state is
 // visited, every control that can be clicked there is clicked, both through

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ten pages as the picture generator draws them, held to what a reader
 // of a printed textbook page expects: ρ never looks like p, no word is split
 // by a gap as wide as a space, and no text runs into a drawing or under a

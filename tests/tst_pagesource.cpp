@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page-source reader, the inline markup and the spoken text, each checked
 // against what the page format and the Slovak writing rules say the result
 // must be: every expected value below is written out by hand.

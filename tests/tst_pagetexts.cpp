@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The page texts, read from the same sources the page bitmaps are drawn
 // from: every word is spelled as the Slovak dictionary has it, symbols are
 // real symbols, and the program's own name stays on the About page.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The quantiser that gives every page its own 256-colour palette: kept
 // colours stay exact, the palette never grows past its limit, every pixel
 // takes its nearest entry, and a picture with few colours survives unchanged.

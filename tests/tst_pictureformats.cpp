@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reads every generated picture file field by field, independently of the
 // writer that made it, and checks the layout the program relies on.
 #include "identifiers.h"

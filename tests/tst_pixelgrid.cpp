@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pixel-grid reader of the icon and cursor sources, checked against the
 // grid format: sizes, colour digits, transparency, the cursor fill, mirrors,
 // hotspots, and the line every error names.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The whole run of the program in one process: start-up, a failed picture,
 // and the two ways the program ends.
 #include "mainwindow.h"

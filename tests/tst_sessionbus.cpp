@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Asking the session bus before the accessibility layer does: a bus that
 // never answers must be found out within the limit, and one that answers
 // must not be taken for silent.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the program says while it starts in a broken environment, and where
 // its window goes on a screen too small for the designed place.
 #include "startupchecks.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Nothing heavy is loaded to show the window: once its first frame is out,
 // the process maps no image plugin it does not need, no SVG module, no font
 // file and no font configuration cache. The captions are pictures and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Clearing the vector registers' upper halves: after wide registers have
 // been written and left in use, the processor reports them clear again.
 // The processor itself is asked (XGETBV with ECX = 1 reports which register

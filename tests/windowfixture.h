@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window as the program builds it, for the widget suites: the menu
 // typeface registered and every picture decoded once per run, a controller
 // in its start state and a shown window per test, and clicks made of real

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writers for the two Windows bitmap layouts the program carries: 8 bits per
 // pixel with a full 256-entry palette, and 24 bits per pixel. Both are
 // uncompressed, bottom-up, with rows padded to four bytes and the classic

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu captions, drawn at build time. The program shows each entry's
 // caption as a bitmap and never lays out text itself, so it needs no font
 // machinery at all.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writers for Windows icon and cursor files: 16 colours with the standard
 // palette, an XOR image and an AND transparency mask per image, the classic
 // 40-byte info header with the doubled height.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Builds every picture the program carries from its editable sources:
 //   quelvara-assets generate --sources DIR --out DIR --font FILE --bold-font FILE
 //                            --symbol-font FILE

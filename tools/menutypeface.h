@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The menu's typeface. The window is designed for "Orbit-B BT"; a squared,
 // technical face of the same character, kept in the repository, stands in for
 // it under that name. The built-in face has a family name of its own,

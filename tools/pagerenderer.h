@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders a page source to a 405 × 253 picture in the pages' look: black
 // background, green body text, white framed formulas, white line drawings.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pixel-art sources of the icons and cursors.
 //
 // A source is text: comment lines start with '#', "size N" starts a grid of N

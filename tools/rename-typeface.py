@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Makes the program's typeface files from the Play typeface.
 
 The Open Font License reserves the name "Play" for the original, so the copy

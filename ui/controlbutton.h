@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // ControlButton is what the menu entries and the hands have in common: a
 // button that the left mouse button clicks, pressed and released over the
 // part of it that can be seen. It takes no keyboard focus, since the window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // MainWindow is the form A: the banner, the page area with its eight arrows,
 // the menu column, the decorative icons and the red rules, built once from
 // the layout tables. Only the page area, the arrows and the entries are

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Whether the session bus answers, asked before Qt's accessibility layer
 // uses it. That layer asks the bus on the main thread and waits without a
 // limit, so a bus that accepts connections but never answers (a stopped bus

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the program checks and says while it starts, before and while Qt
 // opens the display: every failure becomes one line on standard error that
 // names the cause and the variable behind it, never a crash or a hang.

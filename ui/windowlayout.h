@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fixed layout of the window A, as designed: every element with its
 // place in twips (1/1440 inch; 15 twips make a pixel at 96 dpi), its
 // picture, colours and cursor. The window is built from these tables once,

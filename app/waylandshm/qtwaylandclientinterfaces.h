@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two interfaces of Qt's Wayland client that a client-buffer integration
 // plugin implements, declared here as Qt 6.4.2 declares them in its private
 // headers (hardwareintegration/qwaylandclientbufferintegration_p.h and

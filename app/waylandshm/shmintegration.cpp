@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A client-buffer integration for Qt's Wayland platform that offers no GL at
 // all. The program draws only with QPainter into shared-memory buffers, which
 // Qt's Wayland platform handles without any integration; but Qt 6.4 draws its

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build, unpacks it into a scratch root and
 # checks its files, its control fields and what lintian says of it.
 set -euo pipefail

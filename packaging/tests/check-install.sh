@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch root as a distribution would, then checks
 # the desktop integration: the desktop entry and the AppStream metadata are
 # valid, and they point at the installed program and icons.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds, once, the static Qt for 64-bit Windows that quelvara.exe links
 # against, from Debian's own source of the Qt the build machine has, and
 # prints the folder it is installed in.

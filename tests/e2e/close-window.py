@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Asks an X window to close, as a window manager's close button does: sends
 it WM_DELETE_WINDOW through the WM_PROTOCOLS client message."""
 import sys

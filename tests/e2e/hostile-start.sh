@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program in environments that are broken or unusual and
 # checks that it never hangs and never dies of a signal: each row either
 # shows a window of 614 × 330 whose whole frame is on the screen within a few

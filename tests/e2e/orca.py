@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Runs the real program beside the screen reader a blind student on a Linux
 desktop uses: Orca, speaking through speech-dispatcher and espeak-ng, each
 started here on buses of their own, and reads from Orca's debug log what it

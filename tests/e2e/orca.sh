@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program beside the Orca screen reader on a virtual X server
 # and checks from Orca's own log that every page of the tour is spoken once,
 # in order, in Slovak (see orca.py).

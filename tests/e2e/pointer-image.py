@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the pointer the X server shows now as a PAM file (32-bit RGBA,
 straight alpha) and prints its hotspot as "X Y".
 

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Uses the running program as a screen reader does, through the desktop's
 accessibility bus: reads the tree, presses every menu entry and every arrow,
 and after each press reads the page area's name and text and compares them

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program with the desktop's accessibility bus, as it runs
 # beside a screen reader, and checks through that bus what a screen reader
 # would read and press.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the program says on standard error while it starts.
 #  - Where no display can be opened, it says so on one line and ends with
 #    status 1, instead of aborting.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real program on a virtual X server and uses it as a person would:
 # clicks every menu entry and every arrow with xdotool, saves a screenshot of
 # every state and one contact sheet of them all, and ends with Exit.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts: a virtual X server of their own.
 #
 # start_virtual_display starts Xvfb, exports DISPLAY and sets xvfb to its

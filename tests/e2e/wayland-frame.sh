@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window under Wayland with the title bar Qt draws itself there: weston's
 # desktop shell on a virtual X server (its X11 output, drawn without GL, so
 # its pixels are exactly the clients'), which leaves the frame to the client.

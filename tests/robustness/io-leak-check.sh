@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the real program through every page on a virtual display, as
 # tests/e2e/tour.sh does, once under valgrind's memcheck and twice under
 # strace, and checks what they saw with check-trace.py:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long, seeded storm of mouse input on the whole window: presses, releases,
 // double-clicks and drags with all three buttons at random points, delivered
 // through the window system so that it decides which control is under the

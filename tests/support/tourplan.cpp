@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Prints, for the end-to-end scripts, what they need from the program's
 // tables, so that no script types a page, an entry or a position again:
 //

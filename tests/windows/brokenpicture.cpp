@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Windows program with one picture broken, for the test of its fatal
 // message under Wine: the program's own start with the page Az2.bmp cut
 // short, as a damaged program file would give it.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program file and the download made of it:
 #  - quelvara.exe is a 64-bit program for the Windows GUI (no console) that
 #    imports Windows system DLLs only, so the one file runs by itself;

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Prints the text on the X clipboard (the CLIPBOARD selection, as UTF-8),
 or fails when nobody holds it or it has no text within five seconds.
 

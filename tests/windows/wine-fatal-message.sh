@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A broken picture in the Windows program, under Wine on a fresh prefix with
 # no host font: no window of the program appears, only its Slovak fatal
 # message, in a message box titled "Quelvara", and closing the box ends the

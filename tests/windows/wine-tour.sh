@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program under Wine takes the same tour as the Linux program
 # (tests/e2e/tour.sh, with every check) on a fresh Wine prefix with no host
 # font: every state's page side must be the Linux tour's pixels (the frames

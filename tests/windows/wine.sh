@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Windows program's tests: a throwaway Wine prefix of their own.
 #
 # start_wine_prefix makes a fresh WINEPREFIX in a temporary folder and exports
