@@ -227,6 +227,10 @@ QString markupToHtml(const QString& markup)
     QString html = markSymbols(markup, open, close).toHtmlEscaped();
     html.replace(open, QStringLiteral("<var>"));
     html.replace(close, QStringLiteral("</var>"));
+    // Greek letters have a face of their own (class "greek"): the pages'
+    // italic ρ must not look like their italic p.
+    static const QRegularExpression greek(QStringLiteral("([\\x{0370}-\\x{03FF}]+)"));
+    html.replace(greek, QStringLiteral("<span class=\"greek\">\\1</span>"));
     html = rewriteScripts(html, [](const QString& text, bool subscript) {
         return subscript ? QStringLiteral("<sub>%1</sub>").arg(text) : QStringLiteral("<sup>%1</sup>").arg(text);
     });

@@ -4,12 +4,12 @@
 # The picture generator makes the same bytes every time: two fresh runs match
 # each other and the pictures built into the program.
 set -euo pipefail
-generator=$1 sources=$2 font=$3 bold=$4 symbols=$5 built=$6
+generator=$1 sources=$2 font=$3 bold=$4 symbols=$5 greek=$6 built=$7
 first=$(mktemp -d)
 second=$(mktemp -d)
 trap 'rm -rf "$first" "$second"' EXIT
 for out in "$first" "$second"; do
-    QT_QPA_PLATFORM=offscreen "$generator" generate --sources "$sources" --out "$out" --font "$font" --bold-font "$bold" --symbol-font "$symbols"
+    QT_QPA_PLATFORM=offscreen "$generator" generate --sources "$sources" --out "$out" --font "$font" --bold-font "$bold" --symbol-font "$symbols" --greek-font "$greek"
 done
 diff -r "$first" "$second"
 diff -r "$first" "$built"

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The ten pages as the picture generator draws them, held to what a reader
-// of a printed textbook page expects: ρ never looks like p, no word is split
-// by a gap as wide as a space, and no text runs into a drawing or under a
-// hand.
+// of a printed textbook page expects: ρ never looks like p, letters are the
+// designed colour and not a darker shade, no word is split by a gap as wide
+// as a space, and no text runs into a drawing or under a hand.
 #include "pagerenderer.h"
 
 #include <QDir>
@@ -76,15 +76,85 @@ struct Spacing {
     QString widestIn;
 };
 
-// Pixels that are ink in one picture and background in the other.
-int differingPixels(const QImage& a, const QImage& b)
+// The ink of one glyph: the pixels that are ink inside the rectangle around
+// all of it.
+QImage inkOf(const QImage& image)
 {
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x)
-            count += isInk(a.pixel(x, y)) != isInk(b.pixel(x, y));
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (isInk(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+        }
     }
-    return count;
+    QImage ink(box.size(), QImage::Format_Mono);
+    ink.fill(0);
+    for (int y = 0; y < box.height(); ++y) {
+        for (int x = 0; x < box.width(); ++x)
+            ink.setPixel(x, y, isInk(image.pixel(box.x() + x, box.y() + y)) ? 1 : 0);
+    }
+    return ink;
+}
+
+// How many pixels two glyphs' ink differs by in shape: laid over each other
+// at the shift where they agree best, the pixels that are ink in one and not
+// the other. Where a glyph merely sits a pixel further along, the shift takes
+// that out; what is left is what a reader sees differ.
+int shapeDifference(const QImage& a, const QImage& b)
+{
+    int fewest = std::numeric_limits<int>::max();
+    const int reach = 4;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            int differing = 0;
+            const QRect both = QRect(QPoint(0, 0), a.size()) | QRect(QPoint(dx, dy), b.size());
+            for (int y = both.top(); y <= both.bottom(); ++y) {
+                for (int x = both.left(); x <= both.right(); ++x) {
+                    const bool inA = a.valid(x, y) && a.pixelIndex(x, y) == 1;
+                    const bool inB = b.valid(x - dx, y - dy) && b.pixelIndex(x - dx, y - dy) == 1;
+                    differing += inA != inB;
+                }
+            }
+            fewest = std::min(fewest, differing);
+        }
+    }
+    return fewest;
+}
+
+// The ink pixels of body text in the text blocks of a page, green and white
+// apart, and how many of each are exactly the designed colour. A pixel is
+// ink when the text covers at least half of it; frames' rules are not text.
+struct TextInk {
+    int green { 0 };
+    int fullGreen { 0 };
+    int white { 0 };
+    int fullWhite { 0 };
+};
+
+TextInk textInk(const QImage& image, const PageLayout& layout, int scale)
+{
+    TextInk ink;
+    for (const QRect& block : layout.textBlocks) {
+        for (int y = block.top(); y <= block.bottom(); ++y) {
+            for (int x = block.left(); x <= block.right(); ++x) {
+                const bool rule
+                    = std::any_of(layout.formulaFrames.cbegin(), layout.formulaFrames.cend(), [&](const QRect& frame) {
+                          return frame.contains(x, y) && !frame.adjusted(scale, scale, -scale, -scale).contains(x, y);
+                      });
+                const QRgb pixel = image.pixel(x, y);
+                if (rule)
+                    continue;
+                if (qRed(pixel) == 0 && qBlue(pixel) == 0 && qGreen(pixel) >= 0x40) {
+                    ++ink.green;
+                    ink.fullGreen += pixel == qRgb(0, 0x80, 0);
+                } else if (qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qRed(pixel) >= 0x80) {
+                    ++ink.white;
+                    ink.fullWhite += pixel == qRgb(0xFF, 0xFF, 0xFF);
+                }
+            }
+        }
+    }
+    return ink;
 }
 
 } // namespace
@@ -96,6 +166,8 @@ private Q_SLOTS:
     void initTestCase();
     void rhoDiffersFromP_data();
     void rhoDiffersFromP();
+    void stemsAreTheDesignedColour_data();
+    void stemsAreTheDesignedColour();
     void noGapInsideAWordIsAsWideAsASpace_data();
     void noGapInsideAWordIsAsWideAsASpace();
     void textMeetsNoDrawingNorHand_data();
@@ -115,8 +187,10 @@ void TestPageRender::initTestCase()
 {
     style.fontFamily = loadFamily(QStringLiteral(QUELVARA_PAGE_FONT));
     style.symbolFamily = loadFamily(QStringLiteral(QUELVARA_SYMBOL_FONT));
+    style.greekFamily = loadFamily(QStringLiteral(QUELVARA_GREEK_FONT));
     QVERIFY(!style.fontFamily.isEmpty());
     QVERIFY(!style.symbolFamily.isEmpty());
+    QVERIFY(!style.greekFamily.isEmpty());
     const QDir folder(QStringLiteral(QUELVARA_SOURCE_DIR "/assets/drawings"));
     for (const QString& name : folder.entryList({ QStringLiteral("*.svg") }))
         drawings.insert(name.chopped(4), readFile(folder.filePath(name)));
@@ -145,28 +219,54 @@ QImage TestPageRender::renderPageFile(const QString& page, PageLayout* layout, i
         layout, scale);
 }
 
-// The same place on a page with ρ and with p must differ in enough pixels
-// that a student copying the formula from the screen sees which is which.
+// ρ and p, each alone as in a legend line ("ρ – hustota kvapaliny"), where
+// no p stands beside it to compare: their ink at real size must differ in
+// shape by whole strokes — ρ's tail bent to the right against p's straight
+// stem with its spur, some 16 pixels at body size, more in the larger
+// subscript font, nearly half of either glyph's ink — not by the few pixels
+// of a narrower bowl, which is all that told a p from a ρ of the same face
+// (9 pixels at body size).
 void TestPageRender::rhoDiffersFromP_data()
 {
     QTest::addColumn<QString>("paragraph");
     QTest::addColumn<int>("fewestDiffering");
 
-    QTest::addRow("body size") << "$%1$" << 12;
-    QTest::addRow("body size in a formula's frame") << "[[ $h·%1·g$ ]]" << 12;
-    QTest::addRow("subscript size") << "x_{$%1$}" << 8;
+    QTest::addRow("body size") << "$%1$" << 16;
+    QTest::addRow("body size, white") << "**$%1$**" << 16;
+    QTest::addRow("subscript size") << "x_{$%1$}" << 20;
 }
 
 void TestPageRender::rhoDiffersFromP()
 {
     QFETCH(QString, paragraph);
     QFETCH(int, fewestDiffering);
-    const QString page = QStringLiteral("[title T]\n[text 10 10 200]\n");
-    const QImage rho = render(page + paragraph.arg(QStringLiteral("\u03C1")));
-    const QImage p = render(page + paragraph.arg(QStringLiteral("p")));
+    const QString page = QStringLiteral("[title T]\n[text 10 10 200]\n>>");
+    // Without the x that carries the subscript.
+    auto glyph = [&](const QString& symbol) {
+        const QImage withX = render(page + paragraph.arg(symbol));
+        const QImage x = render(page + paragraph.arg(QString()));
+        QImage only = withX;
+        for (int y = 0; y < only.height(); ++y) {
+            for (int col = 0; col < only.width(); ++col) {
+                if (isInk(x.pixel(col, y)))
+                    only.setPixel(col, y, qRgb(0, 0, 0));
+            }
+        }
+        return inkOf(only);
+    };
+    const QImage rho = glyph(QStringLiteral("\u03C1"));
+    const QImage p = glyph(QStringLiteral("p"));
     QVERIFY(!rho.isNull() && !p.isNull());
-    const int differing = differingPixels(rho, p);
-    QVERIFY2(differing >= fewestDiffering, qPrintable(QStringLiteral("only %1 pixels differ").arg(differing)));
+    const int differing = shapeDifference(rho, p);
+    if (qEnvironmentVariableIsSet("QUELVARA_SHOW_INK"))
+        qInfo("ρ and p differ in %d pixels", differing);
+    QVERIFY2(differing >= fewestDiffering,
+        qPrintable(QStringLiteral("ρ (%1 × %2) and p (%3 × %4) differ in %5 pixels")
+                       .arg(rho.width())
+                       .arg(rho.height())
+                       .arg(p.width())
+                       .arg(p.height())
+                       .arg(differing)));
 }
 
 // Every page at real size and at twice the resolution, the bitmap a dense
@@ -179,6 +279,30 @@ static void addEveryPageAtBothScales()
         QTest::addRow("%s", page) << QString::fromLatin1(page) << 1;
         QTest::addRow("%s@2x", page) << QString::fromLatin1(page) << 2;
     }
+}
+
+void TestPageRender::stemsAreTheDesignedColour_data() { addEveryPageAtBothScales(); }
+
+// Body text is #008000 and white terms #FFFFFF: most ink pixels of each, as
+// counted on the page's histogram inside its text blocks, are exactly that
+// colour. Only the edges may be shades.
+void TestPageRender::stemsAreTheDesignedColour()
+{
+    QFETCH(QString, page);
+    QFETCH(int, scale);
+    PageLayout layout;
+    const QImage image = renderPageFile(page, &layout, scale);
+    QVERIFY(!image.isNull());
+    const TextInk ink = textInk(image, layout, scale);
+    QVERIFY(ink.green + ink.white > 0);
+    QVERIFY2(ink.fullGreen * 2 > ink.green,
+        qPrintable(QStringLiteral("%1 of %2 green ink pixels are #008000").arg(ink.fullGreen).arg(ink.green)));
+    QVERIFY2(ink.white == 0 || ink.fullWhite * 2 > ink.white,
+        qPrintable(QStringLiteral("%1 of %2 white ink pixels are #FFFFFF").arg(ink.fullWhite).arg(ink.white)));
+    if (qEnvironmentVariableIsSet("QUELVARA_SHOW_INK"))
+        qInfo("%s: green %d of %d (%.0f %%), white %d of %d (%.0f %%)", qPrintable(page), ink.fullGreen, ink.green,
+            100.0 * ink.fullGreen / std::max(ink.green, 1), ink.fullWhite, ink.white,
+            100.0 * ink.fullWhite / std::max(ink.white, 1));
 }
 
 void TestPageRender::noGapInsideAWordIsAsWideAsASpace_data() { addEveryPageAtBothScales(); }

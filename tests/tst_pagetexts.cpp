@@ -39,11 +39,13 @@ QSet<QString> allowedWords()
 }
 
 // Patterns that are wrong in a Slovak physics text, each with an example of
-// the fault it catches.
+// the fault it catches. Some are looked for only outside the symbols between
+// dollar signs, where a single letter is a quantity, not a word.
 struct WrongPattern {
     const char* name;
     const char* pattern;
     const char* example;
+    bool outsideSymbols { false };
 };
 
 constexpr std::array WrongPatterns {
@@ -55,7 +57,34 @@ constexpr std::array WrongPatterns {
     // Slovak writes a decimal comma; only the version number on the About
     // page has a full stop.
     WrongPattern { "a decimal point", "\\d\\.\\d", "g = 9.81~m·s^{−2}" },
+    // A one-letter preposition or conjunction is bound to the next word with
+    // '~' in the source itself, so that no edit of the text can leave it at
+    // the end of a line.
+    WrongPattern { "a one-letter word before an ordinary space or a line end", "(?<![^\\s(~])[aikosuvzAIKOSUVZ]( |$)",
+        "ktorá je v styku s kvapalinou a", true },
+    // A symbol stays on the line of the word it names: "sila~$F_{1}$". (A
+    // whole relation after a word, "preto $S·h = V$", may start a line.)
+    WrongPattern { "a symbol parted from the word before it by an ordinary space", "(\\p{L}|\\*\\*|__) \\$[^$ ~=]*\\$",
+        "vzniká __vztlaková~sila__ $F_{vz}$" },
+    // Underlining marks the laws and the people; a new term is white.
+    WrongPattern { "an underline that marks neither a law nor a name",
+        "__(?! )(?!(Pascalov~zákon|Archimedov~zákon|Archimedes|Blaise Pascal|Quelvara 1\\.01)__)[^_]+(?<! )__",
+        "určuje __tlak__~$p$:" },
+    // Pressure is a quantity of a place; a force acts on a surface.
+    WrongPattern { "a pressure on a surface", "\\b[Tt]lak\\p{L}* na (ňu|neho|ne|podstav|plochu|piest)",
+        "preto je tlak na ňu väčší" },
+    // Inside a frame a comma right after an index reads as a mark on it and
+    // runs two relations together; they are joined by a word.
+    WrongPattern { "two relations in a frame parted by a comma after an index", "^\\[\\[.*\\}\\$?, \\$",
+        "[[ $W_{1} = W_{2}$, $F_{1}·h_{1} = F_{2}·h_{2}$ ]]" },
 };
+
+// The line with every symbol between dollar signs taken out.
+QString withoutSymbols(const QString& line)
+{
+    static const QRegularExpression symbols(QStringLiteral("\\$[^$]*\\$"));
+    return QString(line).remove(symbols);
+}
 
 } // namespace
 
@@ -116,24 +145,33 @@ void TestPageTexts::pages()
 
     QCOMPARE(plain.contains(QStringLiteral("Quelvara")), page == u"ab");
 
+    static const QRegularExpression header(QStringLiteral("^\\[(title|text|image) "));
+    QStringList faults;
     for (const QString& line : text.split(u'\n')) {
-        if (line.startsWith(u'#'))
+        if (line.startsWith(u'#') || header.match(line).hasMatch())
             continue;
         for (const WrongPattern& wrong : WrongPatterns) {
             if (page == u"ab" && QLatin1String(wrong.name) == QLatin1String("a decimal point"))
                 continue;
-            const QRegularExpressionMatch match = QRegularExpression(QString::fromUtf8(wrong.pattern)).match(line);
-            QVERIFY2(!match.hasMatch(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(wrong.name), line)));
+            const QRegularExpressionMatch match = QRegularExpression(QString::fromUtf8(wrong.pattern))
+                                                      .match(wrong.outsideSymbols ? withoutSymbols(line) : line);
+            if (match.hasMatch())
+                faults.append(QStringLiteral("%1: \"%2\" in: %3")
+                                  .arg(QLatin1String(wrong.name), match.captured(), line.trimmed()));
         }
     }
+    QVERIFY2(faults.isEmpty(), qPrintable(u'\n' + faults.join(u'\n')));
 }
 
 void TestPageTexts::wrongPatternsCatchTheirExamples_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("example");
-    for (const WrongPattern& wrong : WrongPatterns)
-        QTest::addRow("%s", wrong.name) << QString::fromUtf8(wrong.pattern) << QString::fromUtf8(wrong.example);
+    for (const WrongPattern& wrong : WrongPatterns) {
+        const QString example = QString::fromUtf8(wrong.example);
+        QTest::addRow("%s", wrong.name) << QString::fromUtf8(wrong.pattern)
+                                        << (wrong.outsideSymbols ? withoutSymbols(example) : example);
+    }
 }
 
 void TestPageTexts::wrongPatternsCatchTheirExamples()

@@ -3,7 +3,7 @@
 
 // Builds every picture the program carries from its editable sources:
 //   quelvara-assets generate --sources DIR --out DIR --font FILE --bold-font FILE
-//                            --symbol-font FILE
+//                            --symbol-font FILE --greek-font FILE
 //   quelvara-assets contact-sheet --in DIR --out FILE.png --font FILE
 //   quelvara-assets spoken-text --sources DIR --page NAME
 //   quelvara-assets pages
@@ -163,7 +163,8 @@ void checkPageSourcesAreListed(const QString& folder)
     }
 }
 
-void generatePages(const QString& sources, const QString& out, const QString& family, const QString& symbolFamily)
+void generatePages(const QString& sources, const QString& out, const QString& family, const QString& symbolFamily,
+    const QString& greekFamily)
 {
     checkPageSourcesAreListed(sources + QStringLiteral("/pages"));
     const QHash<QString, QByteArray> drawings
@@ -178,7 +179,8 @@ void generatePages(const QString& sources, const QString& out, const QString& fa
         // The same source at twice the resolution serves high-density
         // screens; its layout is the same, so only the real size is checked.
         for (int scale : { 1, 2 }) {
-            const QImage rendered = renderPage(*source, drawings, PageStyle { family, symbolFamily, scale }, &error);
+            const QImage rendered
+                = renderPage(*source, drawings, PageStyle { family, symbolFamily, greekFamily, scale }, &error);
             if (rendered.isNull())
                 throw Failure(sourcePath + QStringLiteral(": ") + error);
             // Black first, so index 0 is the background; the body green and
@@ -271,13 +273,14 @@ void generate(const QCommandLineParser& options)
     if (loadFont(options.value(QStringLiteral("bold-font")), QFont::Bold) != family)
         throw Failure(QStringLiteral("the regular and the bold font are of different families"));
     // Quantity symbols on the pages and in the drawings are set in a serif
-    // italic, in which ρ cannot be taken for p.
+    // italic; Greek ones in an italic whose ρ cannot be taken for that p.
     const QString symbolFamily = loadFont(options.value(QStringLiteral("symbol-font")), QFont::Normal);
+    const QString greekFamily = loadFont(options.value(QStringLiteral("greek-font")), QFont::Normal);
     // The menu captions are the bold face too, drawn under the family name
     // the window is designed for.
     useForMenu(family);
 
-    generatePages(sources, out, family, symbolFamily);
+    generatePages(sources, out, family, symbolFamily, greekFamily);
     for (int scale : { 1, 2 }) {
         const QImage banner
             = renderBanner(QStringLiteral("Quelvara"), QStringLiteral(QUELVARA_VERSION), family, BannerSeed, scale);
@@ -307,6 +310,8 @@ int main(int argc, char* argv[])
     options.addOption({ QStringLiteral("bold-font"), QStringLiteral("Bold typeface file."), QStringLiteral("file") });
     options.addOption(
         { QStringLiteral("symbol-font"), QStringLiteral("Italic face of quantity symbols."), QStringLiteral("file") });
+    options.addOption(
+        { QStringLiteral("greek-font"), QStringLiteral("Italic face of Greek symbols."), QStringLiteral("file") });
     options.process(app);
 
     try {

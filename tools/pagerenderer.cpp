@@ -97,8 +97,10 @@ bool prepareDocument(
     // Designed, fractional advances rather than the hinted ones rounded glyph
     // by glyph, whose errors open gaps as wide as a space inside words.
     document.setUseDesignMetrics(true);
-    document.setDefaultStyleSheet(
-        QStringLiteral("var { font-family: '%1'; font-style: italic; }").arg(style.symbolFamily));
+    QString css = QStringLiteral("var { font-family: '%1'; font-style: italic; }").arg(style.symbolFamily);
+    if (!style.greekFamily.isEmpty())
+        css += QStringLiteral(" .greek { font-family: '%1'; font-style: italic; }").arg(style.greekFamily);
+    document.setDefaultStyleSheet(css);
     const QString colour
         = paragraph.kind == PageParagraph::Kind::Formula ? QStringLiteral("#ffffff") : QStringLiteral("#008000");
     document.setHtml(QStringLiteral("<div style=\"color:%1\">%2</div>").arg(colour, markupToHtml(paragraph.markup)));
@@ -171,8 +173,17 @@ int drawTextBlock(QPainter& painter, const PageBlock& block, const PageStyle& st
             // inside its frame.
             const int innerWidth = width - 2 * FormulaPaddingX * scale;
             document.setTextWidth(-1);
-            if (document.idealWidth() > innerWidth)
+            if (document.idealWidth() > innerWidth) {
+                // A statement that wraps is set flush left: lines centred one
+                // by one would leave both of its edges ragged.
                 document.setTextWidth(innerWidth);
+                QTextCursor cursor(&document);
+                cursor.select(QTextCursor::Document);
+                QTextBlockFormat left;
+                left.setAlignment(Qt::AlignLeft);
+                cursor.mergeBlockFormat(left);
+                document.setTextWidth(innerWidth);
+            }
             const QSizeF size = document.size();
             const int boxWidth = int(std::ceil(size.width())) + 2 * FormulaPaddingX * scale;
             // A superscript rises above the body face's line; the frame
@@ -209,6 +220,34 @@ int drawTextBlock(QPainter& painter, const PageBlock& block, const PageStyle& st
     return y;
 }
 
+// Text drawn onto a transparent layer keeps each pixel's coverage in its
+// alpha. A pixel covered at least StemCoverage becomes the text's colour
+// itself, opaque; one covered less is scaled up by the same factor, so the
+// edges keep their gradation. Without this, hinted stems a little narrower
+// than a pixel come out a darker green (about #007400) on most of their
+// length.
+QImage strengthenStems(const QImage& layer)
+{
+    const quint32 full = quint32(std::lround(StemCoverage * 65535));
+    QImage strong(layer.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgba64*>(layer.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(strong.scanLine(y));
+        for (int x = 0; x < layer.width(); ++x) {
+            const QRgba64 pixel = in[x];
+            if (pixel.alpha() >= full) {
+                out[x] = pixel.unpremultiplied().toArgb32() | 0xFF000000u;
+            } else {
+                auto scaled = [full](quint16 value) { return quint16((quint32(value) * 65535 + full / 2) / full); };
+                out[x] = QRgba64::fromRgba64(
+                    scaled(pixel.red()), scaled(pixel.green()), scaled(pixel.blue()), scaled(pixel.alpha()))
+                             .toArgb32();
+            }
+        }
+    }
+    return strong;
+}
+
 } // namespace
 
 QImage renderPage(const PageSource& page, const QHash<QString, QByteArray>& drawings, const PageStyle& style,
@@ -220,6 +259,13 @@ QImage renderPage(const PageSource& page, const QHash<QString, QByteArray>& draw
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    // Text goes onto a layer of its own, with coverage at 16 bits a channel,
+    // so that its stems can be brought to full colour exactly.
+    QImage textLayer(image.size(), QImage::Format_RGBA64_Premultiplied);
+    textLayer.fill(Qt::transparent);
+    QPainter textPainter(&textLayer);
+    textPainter.setRenderHint(QPainter::Antialiasing);
+    textPainter.setRenderHint(QPainter::TextAntialiasing);
 
     for (const PageBlock& block : page.blocks) {
         if (block.kind == PageBlock::Kind::Image) {
@@ -239,7 +285,7 @@ QImage renderPage(const PageSource& page, const QHash<QString, QByteArray>& draw
             if (layout)
                 layout->images.append(QRect(r.topLeft() * scale, r.size() * scale));
         } else {
-            const int bottom = drawTextBlock(painter, block, style, layout);
+            const int bottom = drawTextBlock(textPainter, block, style, layout);
             if (layout) {
                 const QRect& r = block.rect;
                 layout->textBlocks.append(
@@ -254,6 +300,10 @@ QImage renderPage(const PageSource& page, const QHash<QString, QByteArray>& draw
             }
         }
     }
+    textPainter.end();
+    // Text and drawings never overlap (the page tests hold the sources to
+    // that), so the text layer simply goes over the page.
+    painter.drawImage(0, 0, strengthenStems(textLayer));
     painter.end();
     return image.convertToFormat(QImage::Format_RGB32);
 }

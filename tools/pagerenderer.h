@@ -3,6 +3,9 @@
 
 // Renders a page source to a 405 × 253 picture in the pages' look: black
 // background, green body text, white framed formulas, white line drawings.
+// The text is drawn smooth-edged, but every pixel that a letter covers for
+// the most part is the text's designed colour itself (#008000 or white),
+// not a darker shade: see StemCoverage.
 #pragma once
 
 #include "pagesource.h"
@@ -16,9 +19,15 @@
 
 namespace quelvara::tools {
 
+// The share of a pixel a glyph must cover for the pixel to be drawn in the
+// text's full colour; pixels covered less are drawn in proportion, scaled up
+// by the same factor, so edges stay smooth and nothing grows fainter.
+constexpr double StemCoverage = 0.7;
+
 struct PageStyle {
     QString fontFamily;
     QString symbolFamily; // the italic face of quantity symbols
+    QString greekFamily; // the italic face of Greek symbols such as ρ
     int scale { 1 }; // 2 renders the same page at twice the resolution
 };
 
