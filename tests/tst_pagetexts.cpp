@@ -126,7 +126,9 @@ void TestPageTexts::pages()
     QVERIFY2(hunspell.waitForStarted(), "hunspell with the Slovak dictionary (hunspell-sk) is needed");
     hunspell.write(plain.toUtf8());
     hunspell.closeWriteChannel();
-    QVERIFY(hunspell.waitForFinished());
+    // No limit of its own: on a loaded machine hunspell takes longer than
+    // QProcess's 30 s default, and CTest's timeout stops a real hang.
+    QVERIFY(hunspell.waitForFinished(-1));
     QCOMPARE(hunspell.exitCode(), 0);
     const QSet<QString> allowed = allowedWords();
     QStringList unknown;
