@@ -60,8 +60,7 @@ void TestIconPixels::decodedAsDrawn_data()
     QTest::addRow("book.ico, 16 x 16") << ImageRole::Book << QStringLiteral("book.icon") << 16 << QRgb(0);
     // One arrow, in the menu's red and in black.
     QTest::addRow("cursor-red.cur") << ImageRole::RedCursor << QStringLiteral("arrow.cursor") << 32 << Standard[9];
-    QTest::addRow("cursor-black.cur") << ImageRole::BlackCursor << QStringLiteral("arrow.cursor") << 32
-                                      << Standard[0];
+    QTest::addRow("cursor-black.cur") << ImageRole::BlackCursor << QStringLiteral("arrow.cursor") << 32 << Standard[0];
 }
 
 void TestIconPixels::decodedAsDrawn()
