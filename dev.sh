@@ -32,6 +32,9 @@ packages=(
     qt6-wayland-dev
     valgrind strace
     desktop-file-utils appstream lintian dpkg-dev fakeroot file
+    # Every file's licence is checked with reuse; the Windows source zip is
+    # made with zip.
+    reuse zip
     at-spi2-core dbus dbus-x11 python3-pyatspi qt6-translations-l10n
     # The screen reader check: Orca speaking through speech-dispatcher with
     # espeak-ng's Slovak voice.
@@ -90,10 +93,13 @@ build_windows() {
     cmake --preset windows -DQUELVARA_HOST_ASSETS="$PWD/build/$host/tools/quelvara-assets" >/dev/null
     cmake --build --preset windows
     (cd build/windows && cpack -G ZIP >/dev/null)
+    # Beside the zip, the complete source of what it holds, Qt's included.
+    bash packaging/windows/source-zip.sh build/windows \
+        "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)" "$QUELVARA_WINDOWS_QT"
     # Configured again, the native build finds the Windows program and
     # registers the tests that run it under Wine.
     cmake --preset "$host" >/dev/null
-    say "built build/windows/quelvara.exe, and its zip in build/windows"
+    say "built build/windows/quelvara.exe, and its zip and source zip in build/windows"
 }
 
 check_format() {

@@ -4,9 +4,12 @@
 
 """Runs Quelvara's start-up and click benchmarks and writes bench/results.json.
 
+The results file keeps each run's summary (medians, quartiles of the paired
+ratios, goals, the machine), never the single samples.
+
     bench/run.py BUILD_DIR [startup | clicks | all] [--runs N] [--warm-up N] [--clicks N] [--label TEXT]
     bench/run.py BUILD_DIR startup --wayland   # the start-up under weston instead
-    bench/run.py --tables      # the figures of bench/results.json as the README's tables
+    bench/run.py --tables      # the figures of bench/results.json as docs/performance.md's tables
 
 BUILD_DIR is a CMake build of the project (Release for figures worth quoting)
 in which the target "bench" has been built. The start-up benchmark and the
@@ -212,12 +215,12 @@ def startup(build, runs, warm_up, runtime_dir, wayland=False):
 
     ours = [pair[0] for pair in pairs]
     theirs = [pair[1] for pair in pairs]
-    ratios = {
-        "wall_ratio": statistics.median(a["wall_s"] / b["wall_s"] for a, b in pairs),
-        "cpu_ratio": statistics.median(a["cpu_s"] / b["cpu_s"] for a, b in pairs),
-        "peak_memory_extra_mib": statistics.median(
-            (a["peak_memory_bytes"] - b["peak_memory_bytes"]) / MIB for a, b in pairs),
+    paired = {
+        "wall_ratio": [a["wall_s"] / b["wall_s"] for a, b in pairs],
+        "cpu_ratio": [a["cpu_s"] / b["cpu_s"] for a, b in pairs],
+        "peak_memory_extra_mib": [(a["peak_memory_bytes"] - b["peak_memory_bytes"]) / MIB for a, b in pairs],
     }
+    ratios = {key: statistics.median(values) for key, values in paired.items()}
     return {
         "measured": now(),
         "qt_version": qt,
@@ -227,14 +230,20 @@ def startup(build, runs, warm_up, runtime_dir, wayland=False):
         "program": summarise(ours),
         "baseline": summarise(theirs),
         "paired_medians": ratios,
+        # How far the pairs spread: the first and third quartiles.
+        "paired_quartiles": {key: quartiles(values) for key, values in paired.items()},
         "goals": {key: {"goal": goal, "met": ratios[key] <= goal} for key, goal in STARTUP_GOALS.items()},
-        "runs": [{"program": strip(a), "baseline": strip(b)} for a, b in pairs],
     }
 
 
-def strip(run):
-    return {"wall_ms": round(run["wall_s"] * 1000, 3), "cpu_ms": round(run["cpu_s"] * 1000, 3),
-            "peak_memory_kib": run["peak_memory_bytes"] // 1024, "split_ms": run["figures"]}
+def quartiles(values):
+    first, _, third = statistics.quantiles(values, n=4)
+    return [round(first, 4), round(third, 4)]
+
+
+def summary_of_clicks(figures):
+    """The click benchmark's figures without its samples (each first visit's time)."""
+    return {key: value for key, value in figures.items() if key != "first_visit_us"}
 
 
 def clicks(build, count, runtime_dir):
@@ -243,10 +252,11 @@ def clicks(build, count, runtime_dir):
     # The click benchmark has shown every page by its end: its peak memory is
     # the program's with every page drawn once.
     offscreen = run_measured(command, environment(runtime_dir, "offscreen"))
-    results["offscreen"] = dict(offscreen["figures"], peak_memory_mib=offscreen["peak_memory_bytes"] / MIB)
+    results["offscreen"] = dict(summary_of_clicks(offscreen["figures"]),
+                                peak_memory_mib=offscreen["peak_memory_bytes"] / MIB)
     with VirtualScreen() as screen:
         xcb = run_measured(command, environment(runtime_dir, "xcb", screen.display))
-        results["xcb"] = dict(xcb["figures"], peak_memory_mib=xcb["peak_memory_bytes"] / MIB)
+        results["xcb"] = dict(summary_of_clicks(xcb["figures"]), peak_memory_mib=xcb["peak_memory_bytes"] / MIB)
     if not results["xcb"]["x_round_trip"]:
         raise RuntimeError("the click benchmark on X did not reach the X server")
     results["goals"] = {
@@ -338,7 +348,7 @@ def print_clicks(results):
 
 
 def markdown_tables(results):
-    """The README's tables, from the figures of both benchmarks."""
+    """docs/performance.md's tables, from the figures of both benchmarks."""
     startup, clicks = results["startup"], results["clicks"]
     program, baseline, paired = startup["program"], startup["baseline"], startup["paired_medians"]
     goals = startup["goals"]

@@ -5,9 +5,10 @@
 # each other and the pictures built into the program.
 set -euo pipefail
 generator=$1 sources=$2 font=$3 bold=$4 symbols=$5 greek=$6 built=$7
+first= second=
+trap 'rm -rf ${first:+"$first"} ${second:+"$second"}' EXIT
 first=$(mktemp -d)
 second=$(mktemp -d)
-trap 'rm -rf "$first" "$second"' EXIT
 for out in "$first" "$second"; do
     QT_QPA_PLATFORM=offscreen "$generator" generate --sources "$sources" --out "$out" --font "$font" --bold-font "$bold" --symbol-font "$symbols" --greek-font "$greek"
 done

@@ -5,8 +5,9 @@
 # checks its files, its control fields and what lintian says of it.
 set -euo pipefail
 build=$1 id=$2 version=$3
+work=
+trap '[ -z "$work" ] || rm -rf "$work"' EXIT
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -24,7 +25,7 @@ root=$work/root
 dpkg -x "$deb" "$root"
 for path in bin/quelvara share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     share/icons/hicolor/{16x16,32x32,64x64}/apps/$id.png \
-    share/doc/quelvara/{Play-OFL.txt,copyright,changelog.gz} share/man/man1/quelvara.1.gz; do
+    share/doc/quelvara/{CC-BY-SA-4.0.txt,OFL-1.1.txt,Bitstream-Vera.txt,copyright,changelog.gz} share/man/man1/quelvara.1.gz; do
     [ -f "$root/usr/$path" ] || fail "the package lacks /usr/$path"
 done
 # The program's Wayland buffer integration, where the build made it, lies

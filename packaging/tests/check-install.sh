@@ -6,8 +6,9 @@
 # valid, and they point at the installed program and icons.
 set -euo pipefail
 build=$1 id=$2
+root=
+trap '[ -z "$root" ] || rm -rf "$root"' EXIT
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -38,5 +39,13 @@ for size in 16 32 64; do
     file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
 done
 
-[ -s "$usr/share/doc/quelvara/Play-OFL.txt" ] || fail "the typeface licence is not installed"
-echo "desktop entry, metadata, program, icons and licence are installed and valid"
+# The copyright file is installed, and every licence text it points at in
+# the package's documentation folder is installed as it is in LICENSES/.
+source=$(realpath "$(dirname "$0")/../..")
+cmp -s "$source/packaging/copyright" "$usr/share/doc/quelvara/copyright" || fail "the copyright file is not installed"
+mapfile -t texts < <(grep -o '/usr/share/doc/quelvara/[A-Za-z0-9.+-]*\.txt' "$source/packaging/copyright" | sort -u)
+[ ${#texts[@]} -gt 0 ] || fail "the copyright file points at no licence text in the package"
+for text in "${texts[@]}"; do
+    cmp -s "$source/LICENSES/$(basename "$text")" "$root$text" || fail "$text is not LICENSES/$(basename "$text")"
+done
+echo "desktop entry, metadata, program, icons, copyright file and ${#texts[@]} licence texts are installed and valid"

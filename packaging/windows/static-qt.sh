@@ -149,6 +149,10 @@ cp "$work/mingw-w64.cmake" "$prefix/mingw-w64.cmake"
 # Qt's licence, and the GPL it builds on, go into the program's download.
 mkdir -p "$prefix/licenses"
 cp "$source_dir/LICENSES/LGPL-3.0-only.txt" "$source_dir/LICENSES/GPL-3.0-only.txt" "$prefix/licenses/"
+# Debian's source package as fetched, for the download's source zip
+# (packaging/windows/source-zip.sh): the source of the Qt linked in.
+mkdir -p "$prefix/source"
+cp "$work"/qt6-base_* "$prefix/source/"
 say "built and installed in $((SECONDS - build_start)) s"
 touch "$prefix/.complete"
 rm -rf "$work"

@@ -14,28 +14,42 @@ source "$here/virtual-display.sh"
 
 failures=0
 fail() { echo "FAIL: $row: $*"; failures=$((failures + 1)); }
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work
+work=
 bus=
 wm=
 cleanup() {
     [ -n "$bus" ] && { kill -CONT "$bus"; kill "$bus"; } 2>/dev/null
     [ -n "$wm" ] && kill "$wm" 2>/dev/null
     stop_virtual_display
-    rm -rf "$work"
+    [ -n "$work" ] && rm -rf "$work"
 }
 trap cleanup EXIT
+# Everything of the run goes into a folder of its own: the program's runtime
+# folder and whatever it or a tool makes in the temporary folder.
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work TMPDIR=$work
+
+# stop_program PID asks the program to end (SIGTERM) and waits for it; only one
+# that has not ended 5 s later is killed. Returns the program's status.
+stop_program() {
+    kill "$1" 2>/dev/null
+    for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+    kill -KILL "$1" 2>/dev/null
+    wait "$1"
+}
 
 # fails ROW PATTERN ENV...: status 1 within the time bound, one line of ours
 # on standard error that matches PATTERN, short and without control characters.
 fails() {
     row=$1 pattern=$2
     shift 2
-    timeout -s KILL 10 env "$@" "$program" >/dev/null 2>"$work/stderr"
+    # A program still running after 10 s is asked to end (SIGTERM), and only
+    # killed if it has not 5 s later.
+    timeout -k 5 10 env "$@" "$program" >/dev/null 2>"$work/stderr"
     local status=$? ours
     ours=$(grep -c '^quelvara:' "$work/stderr")
     echo "$row: status $status: $(grep '^quelvara:' "$work/stderr" | cut -c1-200)"
-    [ "$status" -eq 137 ] && { fail "still running after 10 s"; return; }
+    [ "$status" -eq 124 ] || [ "$status" -eq 137 ] && { fail "still running after 10 s"; return; }
     [ "$status" -gt 128 ] && { fail "ended by signal $((status - 128))"; return; }
     [ "$status" -eq 1 ] || fail "status $status, expected 1"
     [ "$ours" -eq 1 ] || fail "$ours lines of the program's own on standard error, expected 1"
@@ -52,8 +66,7 @@ shows() {
     env "$@" "$program" >/dev/null 2>"$work/stderr" &
     local pid=$! window= left right top bottom width height screen_width screen_height
     if ! wait_for_window "$pid" 100; then
-        kill -KILL "$pid" 2>/dev/null
-        wait "$pid"
+        stop_program "$pid"
         fail "no window within 5 s (status $?): $(head -c 300 "$work/stderr")"
         return
     fi

@@ -12,11 +12,12 @@ generator=$(realpath "$2")
 sources=$(realpath "$3")
 plan_tool=$(realpath "$4")
 here=$(dirname "$(realpath "$0")")
-work=$(mktemp -d)
+work=
 
 source "$here/virtual-display.sh"
+trap 'stop_virtual_display; [ -z "$work" ] || rm -rf "$work"' EXIT
+work=$(mktemp -d)
 start_virtual_display || { echo "screenreader: FAIL: no virtual X server" >&2; exit 1; }
-trap 'stop_virtual_display; rm -rf "$work"' EXIT
 
 # The walk, and what each page on it should read, from the page sources.
 "$plan_tool" >"$work/plan.tsv"

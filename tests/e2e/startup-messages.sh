@@ -12,6 +12,14 @@ set -uo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 fail() { echo "FAIL: $*"; exit 1; }
+source "$here/virtual-display.sh"
+pid=
+work=
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; stop_virtual_display; [ -z "$work" ] || rm -rf "$work"' EXIT
+# Qt makes its runtime folder in the temporary folder when XDG_RUNTIME_DIR is
+# not set: here, in this run's own folder.
+work=$(mktemp -d)
+export TMPDIR=$work
 
 for display in ":4999" ""; do
     stderr=$(mktemp)
@@ -33,10 +41,8 @@ for display in ":4999" ""; do
     esac
 done
 
-source "$here/virtual-display.sh"
 start_virtual_display || fail "no virtual X server"
 stderr=$(mktemp)
-trap 'kill "$pid" 2>/dev/null; stop_virtual_display; rm -f "$stderr"' EXIT
 env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM= "$program" 2>"$stderr" &
 pid=$!
 wait_for_window "$pid" || fail "the window did not appear; standard error: $(cat "$stderr")"

@@ -58,18 +58,24 @@ if [ ${#wrapper[@]} -gt 0 ] || [ -n "${QUELVARA_TOUR_SLOWDOWN:-}" ]; then
 fi
 
 source "$here/virtual-display.sh"
-start_virtual_display || { echo "tour: FAIL: no virtual X server" >&2; exit 1; }
 pid=
 compositor=
 runtime=
+work=
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     if [ -n "$compositor" ]; then kill "$compositor" 2>/dev/null || true; fi
-    [ -n "$runtime" ] && rm -rf "$runtime"
     stop_virtual_display
     wait 2>/dev/null || true
+    [ -n "$runtime" ] && rm -rf "$runtime"
+    [ -n "$work" ] && rm -rf "$work"
 }
 trap cleanup EXIT
+# The tour's scratch pictures, and whatever the programs it runs make in the
+# temporary folder, go into a folder of its own.
+work=$(mktemp -d)
+export TMPDIR=$work
+start_virtual_display || { echo "tour: FAIL: no virtual X server" >&2; exit 1; }
 
 if [ "${QUELVARA_TOUR_COMPOSITOR:-}" = "weston" ]; then
     runtime=$(mktemp -d)

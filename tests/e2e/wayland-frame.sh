@@ -31,19 +31,21 @@ fail() {
 
 source "$here/virtual-display.sh"
 # Larger than weston's output, so that the pointer can start outside it.
-VIRTUAL_SCREEN=1280x1024x24 start_virtual_display || fail "no virtual X server"
 pid=
 compositor=
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
+runtime=
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     if [ -n "$compositor" ]; then kill "$compositor" 2>/dev/null || true; fi
-    rm -rf "$runtime"
     stop_virtual_display
     wait 2>/dev/null || true
+    [ -n "$runtime" ] && rm -rf "$runtime"
 }
 trap cleanup EXIT
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export TMPDIR=$runtime
+VIRTUAL_SCREEN=1280x1024x24 start_virtual_display || fail "no virtual X server"
 
 # The memory is compared only for a program built without the address
 # sanitizer.

@@ -37,8 +37,9 @@ rm -rf "$out"
 mkdir -p "$out/memcheck" "$out/strace-bus" "$out/strace-no-bus"
 # A runtime folder of its own, as a desktop session has; without one Qt
 # makes /tmp/runtime-$USER.
+runtime=
+trap '[ -z "$runtime" ] || rm -rf "$runtime"' EXIT
 runtime=$(mktemp -d)
-trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
 check() { python3 "$here/check-trace.py" "$1" --program "$program" --tree "$sources" --tree "$build" "${@:2}"; }
 

@@ -29,15 +29,16 @@ fail() {
 source "$here/wine.sh"
 source "$here/../e2e/virtual-display.sh"
 pid=
-stderr=$(mktemp)
+stderr=
 cleanup() {
     if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
     stop_wine_prefix
     stop_virtual_display
-    rm -f "$stderr"
+    [ -z "$stderr" ] || rm -f "$stderr"
     wait 2>/dev/null || true
 }
 trap cleanup EXIT
+stderr=$(mktemp)
 start_wine_prefix || exit 1
 start_virtual_display || fail "no virtual X server"
 

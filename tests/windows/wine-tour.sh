@@ -20,8 +20,8 @@ here=$(dirname "$(realpath "$0")")
 [ -f "$4/state-00-start.png" ] || { echo "wine-tour: FAIL: no Linux tour in $4 to compare with" >&2; exit 1; }
 
 source "$here/wine.sh"
-start_wine_prefix || exit 1
 trap stop_wine_prefix EXIT
+start_wine_prefix || exit 1
 
 # Wine starts a program in about a second; every wait of the tour stays as
 # it is (a wrapper alone would make them ten times as long).

@@ -10,7 +10,7 @@
 # face it carries, as on a Windows with none that Qt could use. The prefix is
 # made without a display, so that Wine's desktop process starts on the test's
 # own X server later. stop_wine_prefix ends the prefix's wine server and
-# removes the folder.
+# removes the folder, the server's own folder with it.
 #
 # wine is the 64-bit loader to run a program with: "$wine" PROGRAM.exe.
 
@@ -20,6 +20,11 @@ wineserver=${QUELVARA_WINESERVER:-/usr/lib/wine/wineserver}
 start_wine_prefix() {
     wine_home=$(mktemp -d --suffix=.wine)
     export WINEPREFIX=$wine_home/prefix
+    # The wine server keeps its socket and lock in a folder it makes in the
+    # temporary folder, and leaves that folder behind: here, in the prefix's.
+    wine_saved_tmpdir=${TMPDIR-}
+    mkdir "$wine_home/tmp"
+    export TMPDIR=$wine_home/tmp
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     export WINEDEBUG=-all
     export FONTCONFIG_FILE=$wine_home/fonts.conf
@@ -39,4 +44,5 @@ stop_wine_prefix() {
     "$wineserver" -w 2>/dev/null || true
     rm -rf "$wine_home"
     wine_home=
+    if [ -n "$wine_saved_tmpdir" ]; then export TMPDIR=$wine_saved_tmpdir; else unset TMPDIR; fi
 }
