@@ -183,6 +183,7 @@ def main():
     parser.add_argument("--partial", action="store_true")
     parser.add_argument("--delay", type=float, default=0)
     parser.add_argument("--a11y", action="store_true")
+    parser.add_argument("--tag", help="ignored; names the process for the tests")
     options = parser.parse_args()
 
     if options.listen == "stdio":
