@@ -14,10 +14,16 @@
 #include <QLocale>
 #include <QScreen>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -33,14 +39,63 @@ void say(const QString& line) { std::fprintf(stderr, "quelvara: %s\n", qUtf8Prin
 // as Qt would have printed them.
 QList<StartupMessage> heldWarnings;
 QtMessageHandler qtHandler = nullptr;
+// The platform the user asked for, before the program took X off it.
+PlatformRequest asked;
+// Why X was taken off the platforms Qt may try, said with any failure.
+QString displayRefused;
+
+// Qt looks for a file in the runtime folder while it starts its platform,
+// and where XDG_RUNTIME_DIR is not set it makes one in the temporary folder,
+// which outlives the program. The program writes nothing: it names the
+// session's runtime folder where the system made one for this user, and
+// otherwise an empty folder of its own that it removes as soon as Qt has
+// looked.
+QByteArray ownRuntimeFolder;
+
+void provideRuntimeFolder()
+{
+#ifndef Q_OS_WIN
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray session = "/run/user/" + QByteArray::number(::getuid());
+    struct stat status { };
+    if (::stat(session.constData(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::getuid()
+        && (status.st_mode & 07777) == 0700) {
+        qputenv("XDG_RUNTIME_DIR", session);
+        return;
+    }
+    QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/quelvara-runtime-XXXXXX";
+    if (::mkdtemp(folder.data())) {
+        ownRuntimeFolder = folder;
+        qputenv("XDG_RUNTIME_DIR", folder);
+    }
+#endif
+}
+
+void releaseRuntimeFolder()
+{
+#ifndef Q_OS_WIN
+    if (ownRuntimeFolder.isEmpty())
+        return;
+    ::rmdir(ownRuntimeFolder.constData());
+    ownRuntimeFolder.clear();
+    qunsetenv("XDG_RUNTIME_DIR");
+#endif
+}
 
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
         heldWarnings.append({ type, QByteArray(context.category), message });
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            noteQtWarning(message);
         return;
     }
-    say(platformFailure(heldWarnings, message, platformRequestFromEnvironment()));
+    QString line = platformFailure(heldWarnings, message, asked, qVersion());
+    if (!displayRefused.isEmpty())
+        line += QStringLiteral("; ") + displayRefused;
+    say(line);
+    releaseRuntimeFolder();
     std::_Exit(1);
 }
 
@@ -50,6 +105,8 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 void runningMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            noteQtWarning(message);
         qtHandler(type, context, message);
         return;
     }
@@ -66,21 +123,87 @@ void passOnHeldWarnings()
     }
 }
 
-// The first warning that can say why the platform found no screen.
+// The first warning of Qt's platform layer (its categories are qt.qpa.*),
+// which can say why the platform found no screen.
 QString firstCause()
 {
     for (const StartupMessage& warning : std::as_const(heldWarnings)) {
-        if (!warning.text.startsWith(u"QStandardPaths:"))
+        if (warning.category.startsWith("qt.qpa"))
             return printable(warning.text.section(u'\n', 0, 0), 200);
     }
-    return QStringLiteral("no reason given");
+    return heldWarnings.isEmpty() ? QStringLiteral("no reason given")
+                                  : printable(heldWarnings.constFirst().text.section(u'\n', 0, 0), 200);
 }
 
-bool xcbWillBeUsed(const PlatformRequest& request)
+// The session bus and the accessibility bus are asked before Qt's
+// accessibility layer would wait on them; what does not answer, or is not
+// there, is replaced by an address that fails at once. Without any bus
+// (DBUS_SESSION_BUS_ADDRESS empty, or only autolaunch:), D-Bus would start
+// one, which writes a file in the home folder and outlives the program; the
+// program writes nothing, so it then goes without a bus.
+void chooseBuses()
 {
-    if (!request.platform.isEmpty())
-        return request.platform.contains("xcb");
-    return request.waylandDisplay.isEmpty();
+    using namespace std::chrono_literals;
+    // Each step of the exchange may take this long from the answer before.
+    constexpr auto StepLimit = 1000ms;
+    const QByteArray accessibility = qgetenv("AT_SPI_BUS_ADDRESS");
+    if (!accessibility.isEmpty()) {
+        const BusVerdict verdict = askAccessibilityBus(accessibility.toStdString(), StepLimit);
+        if (verdict.answer != BusAnswer::Answers) {
+            say(QStringLiteral("the accessibility bus (AT_SPI_BUS_ADDRESS) %1, so screen readers cannot reach the "
+                               "program")
+                    .arg(printable(
+                        QString::fromStdString(verdict.detail.empty() ? "takes no connection" : verdict.detail), 200)));
+            qunsetenv("AT_SPI_BUS_ADDRESS");
+            qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+            return;
+        }
+    }
+    const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (session.isEmpty()) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        return;
+    }
+    const BusVerdict verdict = askSessionBus(session.toStdString(), StepLimit);
+    switch (verdict.answer) {
+    case BusAnswer::Answers:
+        // The entry that answered, so that Qt goes nowhere else.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray::fromStdString(verdict.address));
+        return;
+    case BusAnswer::NoBus:
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        return;
+    case BusAnswer::Silent:
+    case BusAnswer::Refused:
+        say(QStringLiteral("%1 (DBUS_SESSION_BUS_ADDRESS), so screen readers cannot reach the program")
+                .arg(printable(QString::fromStdString(verdict.detail), 200)));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        return;
+    }
+}
+
+// Scale factors that would make the window larger than Qt can draw, or too
+// small to see, are ignored. So is a request to draw the window through a
+// GPU interface (QT_WIDGETS_RHI): the window is drawn with Qt's raster
+// engine, and where Qt cannot make the GPU surface it makes no window at
+// all, or crashes.
+void checkScale()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_WIDGETS_RHI")) {
+        say(QStringLiteral("QT_WIDGETS_RHI=%1 is ignored: the window is drawn without a GPU interface")
+                .arg(printable(qEnvironmentVariable("QT_WIDGETS_RHI"), 40)));
+        qunsetenv("QT_WIDGETS_RHI");
+    }
+    const ScaleDecision decision = checkScaleSettings(
+        { qgetenv("QT_SCALE_FACTOR"), qgetenv("QT_SCREEN_SCALE_FACTORS"), qgetenv("QT_FONT_DPI") });
+    for (const QString& warning : decision.warnings)
+        say(warning);
+    if (decision.ignoreScaleFactor)
+        qunsetenv("QT_SCALE_FACTOR");
+    if (decision.ignoreScreenScaleFactors)
+        qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    if (decision.ignoreFontDpi)
+        qunsetenv("QT_FONT_DPI");
 }
 
 // Qt 6.4 draws its own title bar and buttons on Wayland only while a
@@ -108,56 +231,67 @@ void chooseWaylandBufferIntegration(const PlatformRequest& request)
 #endif
 }
 
+// On Wayland a window is shown once a shell gives it a role. Where the
+// shells QT_WAYLAND_SHELL_INTEGRATION names do not exist, or the compositor
+// does not offer them, Qt makes a window that is never shown; Qt's own
+// shells are therefore tried after them.
+void keepWaylandShells()
+{
+    const QByteArray named = qgetenv("QT_WAYLAND_SHELL_INTEGRATION");
+    if (named.isEmpty())
+        return;
+    QList<QByteArray> shells = named.split(';');
+    for (const QByteArray& own : { QByteArray("xdg-shell"), QByteArray("wl-shell") }) {
+        if (!shells.contains(own))
+            shells << own;
+    }
+    qputenv("QT_WAYLAND_SHELL_INTEGRATION", shells.join(';'));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    using namespace std::chrono_literals;
+    chooseBuses();
+    checkScale();
 
-    // Without a session bus, the accessibility layer would have D-Bus start
-    // one, which writes a file in the home folder and outlives the program.
-    // The program writes nothing, so it then goes without a bus. A bus that
-    // takes the connection but never answers would hold the window back for
-    // good, since Qt asks it without a time limit; it counts as none.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    } else if (askSessionBus(qgetenv("DBUS_SESSION_BUS_ADDRESS").toStdString(), 750ms) == BusAnswer::Silent) {
-        say(QStringLiteral("the session bus (DBUS_SESSION_BUS_ADDRESS) does not answer, so screen readers cannot "
-                           "reach the program"));
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    }
-
-    if (const auto problem = scaleFactorProblem(qgetenv("QT_SCALE_FACTOR"))) {
-        say(*problem + QStringLiteral(", so it is ignored"));
-        qunsetenv("QT_SCALE_FACTOR");
-    }
-
-    // Qt's X platform crashes on a negative or huge screen number.
-    const PlatformRequest request = platformRequestFromEnvironment();
-    if (xcbWillBeUsed(request)) {
-        if (const auto problem = displayProblem(request.display)) {
+    // Qt's X platform crashes on a negative or huge screen number; it is
+    // not tried where DISPLAY names one, also not as the fallback after a
+    // Wayland that fails.
+    asked = platformRequestFromEnvironment();
+    const QList<QByteArray> platforms = platformsToTry(asked);
+    if (const auto problem = displayProblem(asked.display); problem
+        && std::any_of(
+            platforms.begin(), platforms.end(), [](const QByteArray& name) { return pluginName(name) == "xcb"; })) {
+        const std::optional<QByteArray> others = platformsWithoutX(platforms);
+        if (!others || pluginName(platforms.constFirst()) == "xcb") {
             say(*problem);
             return 1;
         }
+        displayRefused = *problem;
+        qputenv("QT_QPA_PLATFORM", *others);
     }
 
-    chooseWaylandBufferIntegration(request);
+    chooseWaylandBufferIntegration(asked);
+    keepWaylandShells();
 
+    provideRuntimeFolder();
     qtHandler = qInstallMessageHandler(startupMessageHandler);
     QApplication app(argc, argv);
+    releaseRuntimeFolder();
     const QString platform = printable(QGuiApplication::platformName(), 40);
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) {
         say(QStringLiteral("Qt's platform plugin \"%1\" found no screen (QT_QPA_PLATFORM=%2): %3")
-                .arg(platform, printable(QString::fromLocal8Bit(request.platform)), firstCause()));
+                .arg(platform, printable(QString::fromLocal8Bit(asked.platform)), firstCause()));
         return 1;
     }
-    // Qt cannot draw on a screen of fewer colours: the window would be black.
-    if (screen->depth() < 15) {
-        say(QStringLiteral("the screen has %1-bit colour (platform \"%2\", DISPLAY=%3); the window needs 15 bits or "
-                           "more")
-                .arg(screen->depth())
-                .arg(platform, printable(QString::fromLocal8Bit(request.display))));
+    if (const auto problem = screenDepthProblem(screen->depth(), platform, QString::fromLocal8Bit(asked.display))) {
+        say(*problem);
+        return 1;
+    }
+    if (const auto problem = screenScaleProblem(screen->devicePixelRatio())) {
+        say(*problem);
         return 1;
     }
     qInstallMessageHandler(runningMessageHandler);
@@ -178,7 +312,7 @@ int main(int argc, char* argv[])
     // takes it down: the display waits for its event thread, which waits to
     // read from the compositor. The window is closed and everything shown is
     // gone by now, so the process ends here.
-    if (QGuiApplication::platformName() == u"wayland") {
+    if (endsProcessAfterWindow(QGuiApplication::platformName(), qVersion())) {
         std::fflush(nullptr);
         std::_Exit(status);
     }

@@ -187,7 +187,9 @@ int checkIconImage(const QString& fileName, const QByteArray& bytes, int size)
     const qint64 rows = (qint64(size) * depth + 31) / 32 * 4 * size;
     const qint64 mask = depth > 8 ? 0 : (qint64(size) + 31) / 32 * 4 * size;
     const qint64 needed = 40 + 4 * colours + rows + mask;
-    if (colours > 256 || needed > length)
+    // A palette longer than the depth can index: Qt's reader refuses a
+    // 1-bit image that states 16 colours.
+    if (colours > (depth > 8 ? 0 : qint64(1) << depth) || needed > length)
         fail(fileName,
             QStringLiteral("nedá sa dekódovať (%1 má %2 bajtov, potrebuje %3)").arg(image).arg(length).arg(needed));
     return index;

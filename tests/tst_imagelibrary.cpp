@@ -156,6 +156,8 @@ private Q_SLOTS:
     void maskedPixelsAreTransparent_data();
     void maskedPixelsAreTransparent();
     void arrowCornersShowOnlyBackground();
+    void craftedIconHeaders_data();
+    void craftedIconHeaders();
     void badBytesAreReportedByName_data();
     void badBytesAreReportedByName();
 };
@@ -516,6 +518,93 @@ void TestImageLibrary::badBytesAreReportedByName()
     const auto library = ImageLibrary::loadFrom(source, &reported);
     QVERIFY(!library);
     QVERIFY2(reported.startsWith(error), qPrintable(reported));
+}
+
+// Icon and cursor headers changed in every field Qt's reader looks at: the
+// start-up check may refuse one, but what it accepts, Qt's reader must read
+// to a 32 × 32 image, since the hands are read only after the first frame.
+void TestImageLibrary::craftedIconHeaders_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+
+    struct Field {
+        const char* name;
+        bool inDirectory; // else in the image's BMP header
+        qsizetype at;
+        int size;
+    };
+    constexpr Field fields[] = {
+        { "directory width", true, 0, 1 },
+        { "directory height", true, 1, 1 },
+        { "directory colour count", true, 2, 1 },
+        { "directory planes", true, 4, 2 },
+        { "directory bit count", true, 6, 2 },
+        { "directory length", true, 8, 4 },
+        { "directory offset", true, 12, 4 },
+        { "header size", false, 0, 4 },
+        { "header width", false, 4, 4 },
+        { "header height", false, 8, 4 },
+        { "header planes", false, 12, 2 },
+        { "header bit count", false, 14, 2 },
+        { "header compression", false, 16, 4 },
+        { "header colours used", false, 32, 4 },
+        { "header important colours", false, 36, 4 },
+    };
+    constexpr quint32 values[]
+        = { 0, 1, 2, 4, 8, 15, 16, 17, 24, 32, 33, 64, 255, 256, 257, 744, 0x7fffffff, 0xffffffff };
+    for (const char* file : { "hand-right.ico", "cursor-red.cur" }) {
+        const QByteArray original = builtIn(QLatin1String(file));
+        const qsizetype image = largeImageAt(original);
+        qsizetype entry = -1;
+        for (int i = 0; i < uchar(original[4]); ++i) {
+            if (uchar(original[6 + 16 * i]) == 32)
+                entry = 6 + 16 * i;
+        }
+        QVERIFY(image > 0 && entry > 0);
+        for (const Field& field : fields) {
+            for (const quint32 value : values) {
+                QByteArray bytes = original;
+                const qsizetype at = (field.inDirectory ? entry : image) + field.at;
+                if (field.size == 1) {
+                    if (value > 255)
+                        continue;
+                    bytes[at] = char(value);
+                } else if (field.size == 2) {
+                    if (value > 0xffff)
+                        continue;
+                    putU16(bytes, at, quint16(value));
+                } else {
+                    putU32(bytes, at, value);
+                }
+                QTest::addRow("%s, %s = %u", file, field.name, value) << QString::fromLatin1(file) << bytes;
+            }
+        }
+    }
+}
+
+void TestImageLibrary::craftedIconHeaders()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    const ImageLibrary::ByteSource source
+        = [&](const QString& name) -> std::optional<QByteArray> { return name == fileName ? bytes : builtIn(name); };
+    QString reported;
+    const auto library = ImageLibrary::loadFrom(source, &reported);
+    if (!library)
+        return; // refused at the start, with a message: nothing for Qt to read
+    // Qt's reader, on the image of 32 × 32 the directory names.
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, fileName.endsWith(u".cur") ? "cur" : "ico");
+    bool found = false;
+    for (int i = 0; i < reader.imageCount() && !found; ++i) {
+        QVERIFY(reader.jumpToImage(i));
+        const QImage image = reader.read();
+        found = image.size() == QSize(32, 32);
+        QVERIFY2(!image.isNull() || i != reader.imageCount() - 1 || found,
+            qPrintable(QStringLiteral("accepted, but Qt's reader says: %1").arg(reader.errorString())));
+    }
+    QVERIFY2(found, "accepted, but Qt's reader finds no 32 x 32 image");
 }
 
 QTEST_GUILESS_MAIN(TestImageLibrary)

@@ -29,6 +29,17 @@ private Q_SLOTS:
     void platformFailureNamesTheCause();
     void framePosition_data();
     void framePosition();
+    void platformFailureUnderAnotherQt();
+    void scaleSettings_data();
+    void scaleSettings();
+    void screenScale_data();
+    void screenScale();
+    void platformsTried_data();
+    void platformsTried();
+    void dialogsAndDepth_data();
+    void dialogsAndDepth();
+    void endsProcessItself_data();
+    void endsProcessItself();
 };
 
 void TestStartupChecks::printableIsOneBoundedLine_data()
@@ -180,35 +191,35 @@ void TestStartupChecks::platformFailureNamesTheCause_data()
 
     QTest::addRow("eglfs without DRM, after an unrelated warning")
         << QList { runtimeDir } << QStringLiteral("Could not find DRM device!")
-        << PlatformRequest { "eglfs", ":0", {}, true, false }
+        << PlatformRequest { "eglfs", ":0", {}, true, false, {} }
         << QStringList { "\"eglfs\"", "QT_QPA_PLATFORM=eglfs", "Could not find DRM device!" }
         << QStringList { "XDG_RUNTIME_DIR" };
     QTest::addRow("Wayland asked for and not installed")
-        << QList { notFound("wayland") } << noPlugin << PlatformRequest { "wayland", ":0", {}, true, false }
+        << QList { notFound("wayland") } << noPlugin << PlatformRequest { "wayland", ":0", {}, true, false, {} }
         << QStringList { "Wayland platform plugin is not installed", "QT_QPA_PLATFORM=wayland" }
         << QStringList { "DISPLAY=" };
     QTest::addRow("a Wayland-only session without the plugin")
         << QList { notFound("wayland"), noConnection({}), xcbNotLoaded } << noPlugin
-        << PlatformRequest { {}, {}, "wayland-0", false, true }
+        << PlatformRequest { {}, {}, "wayland-0", false, true, {} }
         << QStringList { "Wayland platform plugin is not installed", "WAYLAND_DISPLAY=wayland-0", "DISPLAY is not set" }
         << QStringList {};
     QTest::addRow("no such platform") << QList { notFound("bogus") } << noPlugin
-                                      << PlatformRequest { "bogus", ":0", {}, true, false }
+                                      << PlatformRequest { "bogus", ":0", {}, true, false, {} }
                                       << QStringList { "no Qt platform plugin \"bogus\"", "QT_QPA_PLATFORM=bogus",
                                              "minimal, offscreen, xcb" }
                                       << QStringList { "DISPLAY=" };
     QTest::addRow("no X server at DISPLAY")
         << QList { runtimeDir, noConnection(":77"), xcbNotLoaded } << noPlugin
-        << PlatformRequest { {}, ":77", {}, true, false }
+        << PlatformRequest { {}, ":77", {}, true, false, {} }
         << QStringList { "cannot open the X display (DISPLAY=:77)", "could not connect to display :77" }
         << QStringList { "XDG_RUNTIME_DIR", "\n" };
     const QString newline = QStringLiteral("x\ny");
     QTest::addRow("a newline in DISPLAY")
-        << QList { noConnection(newline), xcbNotLoaded } << noPlugin << PlatformRequest { {}, "x\ny", {}, true, false }
-        << QStringList { "DISPLAY=x?y" } << QStringList { "\n" };
+        << QList { noConnection(newline), xcbNotLoaded } << noPlugin
+        << PlatformRequest { {}, "x\ny", {}, true, false, {} } << QStringList { "DISPLAY=x?y" } << QStringList { "\n" };
     const QByteArray huge(100000, 'x');
     QTest::addRow("a 100 kB DISPLAY") << QList { noConnection(QString::fromLatin1(huge)), xcbNotLoaded } << noPlugin
-                                      << PlatformRequest { {}, huge, {}, true, false }
+                                      << PlatformRequest { {}, huge, {}, true, false, {} }
                                       << QStringList { "cannot open the X display" }
                                       << QStringList { QString(300, u'x') };
 }
@@ -221,7 +232,7 @@ void TestStartupChecks::platformFailureNamesTheCause()
     QFETCH(QStringList, says);
     QFETCH(QStringList, doesNotSay);
 
-    const QString line = platformFailure(held, fatal, request);
+    const QString line = platformFailure(held, fatal, request, "6.4.2");
     QVERIFY2(line.size() <= 1000, qPrintable(QString::number(line.size())));
     for (const QString& part : says)
         QVERIFY2(line.contains(part), qPrintable(line));
@@ -250,10 +261,13 @@ void TestStartupChecks::framePosition_data()
         << QRect(1000, 134, 614, 330) << QMargins() << QRect(1024, 0, 800, 600) << QPoint(1024, 134);
     QTest::addRow("below a panel's free area")
         << QRect(93, 400, 614, 330) << QMargins() << QRect(0, 30, 1024, 700) << QPoint(93, 400);
-    QTest::addRow("larger than the screen: at its top-left")
-        << designed << openbox << QRect(0, 0, 600, 300) << QPoint(0, 0);
-    QTest::addRow("a third screen's top-left when larger")
-        << designed << openbox << QRect(2000, 100, 320, 240) << QPoint(2000, 100);
+    // Exit and the close button are at the right, the title bar on top.
+    QTest::addRow("larger than the screen: at its top-right")
+        << designed << openbox << QRect(0, 0, 600, 300) << QPoint(600 - 616, 0);
+    QTest::addRow("a third screen's top-right when larger")
+        << designed << openbox << QRect(2000, 100, 320, 240) << QPoint(2000 + 320 - 616, 100);
+    QTest::addRow("only taller than the screen: at its top, left where it was")
+        << designed << openbox << QRect(0, 0, 1024, 300) << QPoint(92, 0);
 }
 
 void TestStartupChecks::framePosition()
@@ -263,6 +277,173 @@ void TestStartupChecks::framePosition()
     QFETCH(QRect, screen);
     QFETCH(QPoint, expected);
     QCOMPARE(quelvara::framePosition(client, frame, screen), expected);
+}
+
+// Qt's words are its release's: under another, the line passes Qt's first
+// line on and reads nothing into the rest.
+void TestStartupChecks::platformFailureUnderAnotherQt()
+{
+    const QList<StartupMessage> held { { QtWarningMsg, "qt.qpa.plugin",
+        QStringLiteral("Could not find the Qt platform plugin \"wayland\" in \"\"") } };
+    const QString fatal = QStringLiteral("This application failed to start because no Qt platform plugin could be "
+                                         "initialized.\n\nAvailable platform plugins are: xcb.\n");
+    const PlatformRequest request { "wayland", ":0", "w-0", true, true, {} };
+    const QString known = platformFailure(held, fatal, request, "6.4.2");
+    QVERIFY2(known.contains(u"Wayland platform plugin is not installed"), qPrintable(known));
+    for (const char* other : { "6.5.0", "6.8.1", "7.0.0", "6.40.0" }) {
+        const QString line = platformFailure(held, fatal, request, other);
+        QVERIFY2(!line.contains(u"not installed"), qPrintable(line));
+        for (const char* part : { "QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=w-0", "DISPLAY=:0",
+                 "This application failed to start because no Qt platform plugin could be initialized." })
+            QVERIFY2(line.contains(QLatin1String(part)), qPrintable(line));
+        QVERIFY(!line.contains(u'\n'));
+    }
+}
+
+void TestStartupChecks::scaleSettings_data()
+{
+    QTest::addColumn<QByteArray>("scaleFactor");
+    QTest::addColumn<QByteArray>("screenFactors");
+    QTest::addColumn<QByteArray>("fontDpi");
+    // Which are ignored: S(cale factor), screen F(actors), D(pi).
+    QTest::addColumn<QString>("ignored");
+    QTest::addColumn<int>("warnings");
+
+    QTest::addRow("none set") << QByteArray() << QByteArray() << QByteArray() << "" << 0;
+    QTest::addRow("each within range") << QByteArray("2") << QByteArray("1.5;1") << QByteArray("192") << "" << 0;
+    QTest::addRow("screens by name") << QByteArray() << QByteArray("HDMI-1=2;DP-2=1.25") << QByteArray() << "" << 0;
+    QTest::addRow("a screen factor of 1e9") << QByteArray() << QByteArray("1e9") << QByteArray() << "F" << 1;
+    QTest::addRow("one of two screens at 0") << QByteArray() << QByteArray("1;0") << QByteArray() << "F" << 1;
+    QTest::addRow("a screen factor that is no number") << QByteArray() << QByteArray("big") << QByteArray() << "F" << 1;
+    QTest::addRow("a named screen at nan") << QByteArray() << QByteArray("DP-1=nan") << QByteArray() << "F" << 1;
+    QTest::addRow("9600 dots per inch") << QByteArray() << QByteArray() << QByteArray("9600") << "D" << 1;
+    QTest::addRow("a negative dpi") << QByteArray() << QByteArray() << QByteArray("-96") << "D" << 1;
+    QTest::addRow("768 dpi, factor 8") << QByteArray() << QByteArray() << QByteArray("768") << "" << 0;
+    QTest::addRow("dpi as a fraction") << QByteArray() << QByteArray() << QByteArray("96.5") << "D" << 1;
+    QTest::addRow("8 times 8") << QByteArray("8") << QByteArray("8") << QByteArray() << "F" << 1;
+    QTest::addRow("2 times 2 times 192 dpi: 8") << QByteArray("2") << QByteArray("2") << QByteArray("192") << "" << 0;
+    QTest::addRow("2 times 2 times 288 dpi: 12")
+        << QByteArray("2") << QByteArray("2") << QByteArray("288") << "FD" << 1;
+    QTest::addRow("0.5 times 0.25: too small") << QByteArray("0.5") << QByteArray("0.25") << QByteArray() << "F" << 1;
+    QTest::addRow("a bad scale factor alone") << QByteArray("0") << QByteArray() << QByteArray() << "S" << 1;
+    QTest::addRow("a bad scale factor does not count in the product")
+        << QByteArray("1e9") << QByteArray("4") << QByteArray() << "S" << 1;
+}
+
+void TestStartupChecks::scaleSettings()
+{
+    QFETCH(QByteArray, scaleFactor);
+    QFETCH(QByteArray, screenFactors);
+    QFETCH(QByteArray, fontDpi);
+    QFETCH(QString, ignored);
+    QFETCH(int, warnings);
+    const ScaleDecision decision = checkScaleSettings({ scaleFactor, screenFactors, fontDpi });
+    QCOMPARE(decision.ignoreScaleFactor, ignored.contains(u'S'));
+    QCOMPARE(decision.ignoreScreenScaleFactors, ignored.contains(u'F'));
+    QCOMPARE(decision.ignoreFontDpi, ignored.contains(u'D'));
+    QCOMPARE(decision.warnings.size(), warnings);
+    for (const QString& warning : decision.warnings)
+        QVERIFY2(warning.contains(u"ignored") && warning.size() < 300, qPrintable(warning));
+}
+
+void TestStartupChecks::screenScale_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<bool>("refused");
+    QTest::addRow("1") << 1.0 << false;
+    QTest::addRow("8") << 8.0 << false;
+    QTest::addRow("0.25") << 0.25 << false;
+    QTest::addRow("100, Xft.dpi 9600") << 100.0 << true;
+    QTest::addRow("0.1") << 0.1 << true;
+    QTest::addRow("infinite") << qInf() << true;
+}
+
+void TestStartupChecks::screenScale()
+{
+    QFETCH(double, ratio);
+    QFETCH(bool, refused);
+    QCOMPARE(screenScaleProblem(ratio).has_value(), refused);
+}
+
+void TestStartupChecks::platformsTried_data()
+{
+    QTest::addColumn<PlatformRequest>("request");
+    QTest::addColumn<QByteArrayList>("tried");
+    QTest::addColumn<QByteArray>("withoutX"); // "none" where nothing remains
+
+    QTest::addRow("an X session") << PlatformRequest { {}, ":0", {}, true, false, "x11" } << QByteArrayList { "xcb" }
+                                  << QByteArray("none");
+    QTest::addRow("WAYLAND_DISPLAY set: Wayland, then X") << PlatformRequest { {}, ":0", "wayland-0", true, true,
+        {} } << QByteArrayList { "wayland", "xcb" } << QByteArray("wayland");
+    QTest::addRow("a Wayland session without WAYLAND_DISPLAY") << PlatformRequest { {}, ":0", {}, true, false,
+        "wayland" } << QByteArrayList { "wayland", "xcb" } << QByteArray("wayland");
+    QTest::addRow("named: X with an argument, then Wayland")
+        << PlatformRequest { "xcb:foo;wayland", ":0", {}, true, false, {} } << QByteArrayList { "xcb:foo", "wayland" }
+        << QByteArray("wayland");
+    QTest::addRow("named: offscreen") << PlatformRequest { "offscreen", ":0.-1", {}, true, false, {} }
+                                      << QByteArrayList { "offscreen" } << QByteArray("offscreen");
+}
+
+void TestStartupChecks::platformsTried()
+{
+    QFETCH(PlatformRequest, request);
+    QFETCH(QByteArrayList, tried);
+    QFETCH(QByteArray, withoutX);
+    QCOMPARE(platformsToTry(request), tried);
+    const std::optional<QByteArray> others = platformsWithoutX(tried);
+    QCOMPARE(others.value_or("none"), withoutX);
+}
+
+void TestStartupChecks::dialogsAndDepth_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("showsDialogs");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("depthRefused");
+    QTest::addRow("X, 24 bits") << "xcb" << true << 24 << false;
+    QTest::addRow("Wayland, 32 bits") << "wayland" << true << 32 << false;
+    QTest::addRow("Windows, 16 bits") << "windows" << true << 16 << false;
+    QTest::addRow("X, 15 bits") << "xcb" << true << 15 << false;
+    QTest::addRow("X, 14 bits") << "xcb" << true << 14 << true;
+    QTest::addRow("X, 8 bits") << "xcb" << true << 8 << true;
+    QTest::addRow("X, 1 bit") << "xcb" << true << 1 << true;
+    QTest::addRow("offscreen") << "offscreen" << false << 24 << false;
+    QTest::addRow("minimal") << "minimal" << false << 32 << false;
+    QTest::addRow("minimal EGL") << "minimalegl" << false << 32 << false;
+}
+
+void TestStartupChecks::dialogsAndDepth()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, showsDialogs);
+    QFETCH(int, depth);
+    QFETCH(bool, depthRefused);
+    QCOMPARE(platformShowsDialogs(platform), showsDialogs);
+    const std::optional<QString> problem = screenDepthProblem(depth, platform, u":0");
+    QCOMPARE(problem.has_value(), depthRefused);
+    if (problem)
+        QVERIFY2(problem->contains(QStringLiteral("%1-bit").arg(depth)) && problem->contains(u"DISPLAY=:0"),
+            qPrintable(*problem));
+}
+
+void TestStartupChecks::endsProcessItself_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QByteArray>("runningQt");
+    QTest::addColumn<bool>("endsItself");
+    QTest::addRow("Wayland under 6.4.2") << "wayland" << QByteArray("6.4.2") << true;
+    QTest::addRow("Wayland under 6.4.0") << "wayland" << QByteArray("6.4.0") << true;
+    QTest::addRow("Wayland under 6.5.0") << "wayland" << QByteArray("6.5.0") << false;
+    QTest::addRow("Wayland under 6.40.1") << "wayland" << QByteArray("6.40.1") << false;
+    QTest::addRow("X under 6.4.2") << "xcb" << QByteArray("6.4.2") << false;
+}
+
+void TestStartupChecks::endsProcessItself()
+{
+    QFETCH(QString, platform);
+    QFETCH(QByteArray, runningQt);
+    QFETCH(bool, endsItself);
+    QCOMPARE(endsProcessAfterWindow(platform, runningQt), endsItself);
 }
 
 QTEST_APPLESS_MAIN(TestStartupChecks)

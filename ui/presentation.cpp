@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -59,6 +60,16 @@ int run(std::unique_ptr<ImageLibrary> images, const QString& error, FailureNotic
     NavigationController controller;
     MainWindow window(*images, controller);
     showOnScreen(&window);
+    // The platform is there but made no window for it: nothing would ever
+    // be shown, and a message box would fare no better.
+    if (!window.windowHandle() || !window.windowHandle()->handle()) {
+        const QString reason = lastQtWarning();
+        return fail(QStringLiteral("the platform made no window (Qt: %1)")
+                        .arg(reason.isEmpty() ? QStringLiteral("no reason given") : reason),
+            FailureNotice::StandardErrorOnly);
+    }
+    if (const auto problem = screenColourProblem(&window))
+        return fail(*problem, FailureNotice::StandardErrorOnly);
     return QApplication::exec();
 }
 

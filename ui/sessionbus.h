@@ -2,26 +2,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Whether the session bus answers, asked before Qt's accessibility layer
-// uses it. That layer asks the bus on the main thread and waits without a
-// limit, so a bus that accepts connections but never answers (a stopped bus
-// daemon) would keep the window from ever appearing.
+// uses it. That layer connects to the bus on the main thread while the
+// application object is made and waits on each answer without a useful
+// limit, so a bus that stalls anywhere in that exchange (a stopped daemon,
+// a listener that never speaks, a reply cut short) would keep the window
+// from appearing. The program takes the same steps first, each under a
+// limit, and lets Qt near the bus only when every step was answered.
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <string_view>
 
 namespace quelvara {
 
 enum class BusAnswer {
-    Answers, // it answered, or refused at once: Qt will not wait on it
-    Silent, // it took the connection, or none could be made in time, and said nothing within the limit
-    NotAsked, // an address this check does not understand; left to Qt as it is
+    Answers, // every step Qt will take was answered
+    NoBus, // no entry of the address took a connection (or only autolaunch:, which would start a bus)
+    Silent, // a step went unanswered for longer than the limit
+    Refused, // it took the connection but would not take this user, or spoke what is not the bus protocol
 };
 
-// Connects to the first bus of a D-Bus address list that takes a connection
-// (unix sockets, by path or abstract name), authenticates as this user and
-// says Hello, all within limit. Costs one round trip or two where the bus
-// answers.
-BusAnswer askSessionBus(std::string_view address, std::chrono::milliseconds limit);
+struct BusVerdict {
+    BusAnswer answer = BusAnswer::NoBus;
+    std::string detail; // for Silent and Refused: at which step, in a few words
+    std::string address; // for Answers: the one entry that answered, the bus Qt will reach
+};
+
+// Takes the steps of Qt's accessibility layer on the first entry of a D-Bus
+// address list that takes a connection (unix:, tcp:, nonce-tcp:, unixexec:;
+// autolaunch: is never followed): authenticates as this user, says Hello,
+// asks whether the accessibility bus is there and, when it is and enabled,
+// asks its address and takes the first steps there too. Each step may take
+// up to stepLimit from the answer before it; a bus that answers every
+// message in less is kept, however slowly. Costs one round trip where the
+// bus answers and no accessibility bus runs. A program that unixexec:
+// started for the question is ended before this returns.
+BusVerdict askSessionBus(std::string_view address, std::chrono::milliseconds stepLimit);
+
+// The same for the accessibility bus itself (AT_SPI_BUS_ADDRESS, or the
+// address the session bus gave): the connection, the authentication and
+// Hello.
+BusVerdict askAccessibilityBus(std::string_view address, std::chrono::milliseconds stepLimit);
 
 } // namespace quelvara

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quelvara {
@@ -16,6 +17,9 @@ QString shown(const QByteArray& value, bool set)
 {
     return set ? printable(QString::fromLocal8Bit(value)) : QStringLiteral("not set");
 }
+
+// The Qt releases whose platform messages the program reads.
+constexpr QByteArrayView KnownQtTexts = "6.4.";
 
 const QString NoPluginInitialised = QStringLiteral("This application failed to start because no Qt platform plugin");
 
@@ -54,6 +58,109 @@ std::optional<QString> scaleFactorProblem(const QByteArray& value)
     return std::nullopt;
 }
 
+namespace {
+
+// A scale factor as Qt reads it, or nothing when it is not a number.
+std::optional<double> factorOf(QByteArrayView value)
+{
+    bool number = false;
+    const double factor = value.trimmed().toDouble(&number);
+    return number ? std::optional<double>(factor) : std::nullopt;
+}
+
+bool withinScaleRange(double factor)
+{
+    return std::isfinite(factor) && factor >= SmallestScaleFactor && factor <= LargestScaleFactor;
+}
+
+QString rangeText() { return QStringLiteral("%1 to %2").arg(SmallestScaleFactor).arg(LargestScaleFactor); }
+
+} // namespace
+
+ScaleDecision checkScaleSettings(const ScaleSettings& settings)
+{
+    ScaleDecision decision;
+    double scale = 1;
+    if (const auto problem = scaleFactorProblem(settings.scaleFactor)) {
+        decision.warnings << *problem + QStringLiteral(", so it is ignored");
+        decision.ignoreScaleFactor = true;
+    } else if (!settings.scaleFactor.isEmpty()) {
+        scale = *factorOf(settings.scaleFactor);
+    }
+
+    // Each screen's factor, by position or by name.
+    double largest = 1;
+    double smallest = 1;
+    if (!settings.screenScaleFactors.isEmpty()) {
+        bool usable = true;
+        bool any = false;
+        for (QByteArrayView entry : settings.screenScaleFactors.split(';')) {
+            if (entry.trimmed().isEmpty())
+                continue;
+            const qsizetype equals = entry.indexOf('=');
+            const std::optional<double> factor = factorOf(equals < 0 ? entry : entry.sliced(equals + 1));
+            if (!factor || !withinScaleRange(*factor)) {
+                usable = false;
+                break;
+            }
+            largest = any ? std::max(largest, *factor) : *factor;
+            smallest = any ? std::min(smallest, *factor) : *factor;
+            any = true;
+        }
+        if (!usable) {
+            decision.warnings << QStringLiteral(
+                "QT_SCREEN_SCALE_FACTORS=%1 holds a factor that is not a number or lies "
+                "outside %2, so it is ignored")
+                                     .arg(printable(QString::fromLocal8Bit(settings.screenScaleFactors), 40),
+                                         rangeText());
+            decision.ignoreScreenScaleFactors = true;
+            largest = smallest = 1;
+        }
+    }
+
+    // Qt takes the dots per inch as a whole number and scales by it / 96.
+    double fontScale = 1;
+    if (!settings.fontDpi.isEmpty()) {
+        bool number = false;
+        const int dpi = settings.fontDpi.trimmed().toInt(&number, 0);
+        fontScale = dpi / 96.0;
+        if (!number || !withinScaleRange(fontScale)) {
+            decision.warnings << QStringLiteral("QT_FONT_DPI=%1 is not a whole number from %2 to %3, so it is ignored")
+                                     .arg(printable(QString::fromLocal8Bit(settings.fontDpi), 40))
+                                     .arg(SmallestScaleFactor * 96)
+                                     .arg(LargestScaleFactor * 96);
+            decision.ignoreFontDpi = true;
+            fontScale = 1;
+        }
+    }
+
+    const bool scaledByOthers = (!settings.screenScaleFactors.isEmpty() && !decision.ignoreScreenScaleFactors)
+        || (!settings.fontDpi.isEmpty() && !decision.ignoreFontDpi);
+    if (scaledByOthers
+        && (!withinScaleRange(scale * largest * fontScale) || !withinScaleRange(scale * smallest * fontScale))) {
+        const double product = !withinScaleRange(scale * largest * fontScale) ? scale * largest * fontScale
+                                                                              : scale * smallest * fontScale;
+        decision.warnings << QStringLiteral("QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS and QT_FONT_DPI together scale "
+                                            "the window by %1, outside %2, so QT_SCREEN_SCALE_FACTORS and QT_FONT_DPI "
+                                            "are ignored")
+                                 .arg(product)
+                                 .arg(rangeText());
+        decision.ignoreScreenScaleFactors = !settings.screenScaleFactors.isEmpty();
+        decision.ignoreFontDpi = !settings.fontDpi.isEmpty();
+    }
+    return decision;
+}
+
+std::optional<QString> screenScaleProblem(double devicePixelRatio)
+{
+    if (withinScaleRange(devicePixelRatio))
+        return std::nullopt;
+    return QStringLiteral("the screen is scaled by %1 (by the platform or the X resource Xft.dpi), outside %2: the "
+                          "window cannot be drawn")
+        .arg(devicePixelRatio)
+        .arg(rangeText());
+}
+
 std::optional<QString> displayProblem(const QByteArray& display)
 {
     const qsizetype colon = display.lastIndexOf(':');
@@ -81,7 +188,43 @@ PlatformRequest platformRequestFromEnvironment()
         qgetenv("WAYLAND_DISPLAY"),
         qEnvironmentVariableIsSet("DISPLAY"),
         qEnvironmentVariableIsSet("WAYLAND_DISPLAY"),
+        qgetenv("XDG_SESSION_TYPE"),
     };
+}
+
+QList<QByteArray> platformsToTry(const PlatformRequest& request)
+{
+    QList<QByteArray> platforms;
+    if (!request.platform.isEmpty()) {
+        for (const QByteArray& name : request.platform.split(';')) {
+            if (!name.isEmpty())
+                platforms << name;
+        }
+        return platforms;
+    }
+    if (!request.waylandDisplay.isEmpty() || request.sessionType == "wayland")
+        platforms << QByteArray("wayland");
+    platforms << QByteArray("xcb");
+    return platforms;
+}
+
+QByteArrayView pluginName(QByteArrayView platform)
+{
+    const qsizetype colon = platform.indexOf(':');
+    return colon < 0 ? platform : platform.first(colon);
+}
+
+std::optional<QByteArray> platformsWithoutX(const QList<QByteArray>& platforms)
+{
+    QList<QByteArray> kept;
+    for (const QByteArray& name : platforms) {
+        // A plugin's name may carry arguments after a colon.
+        if (pluginName(name) != "xcb")
+            kept << name;
+    }
+    if (kept.isEmpty())
+        return std::nullopt;
+    return kept.join(';');
 }
 
 bool ownWaylandIntegrationFits(
@@ -92,10 +235,19 @@ bool ownWaylandIntegrationFits(
     return wayland && !integrationSet && runningQt == builtQt;
 }
 
-QString platformFailure(const QList<StartupMessage>& held, const QString& fatal, const PlatformRequest& request)
+QString platformFailure(
+    const QList<StartupMessage>& held, const QString& fatal, const PlatformRequest& request, QByteArrayView runningQt)
 {
     const QString platformVariable = QStringLiteral("QT_QPA_PLATFORM=%1").arg(shown(request.platform, true));
     const QString firstLine = fatal.section(u'\n', 0, 0);
+    // The messages below are read by their English words, which are Qt
+    // 6.4's; under another Qt the line names what chose the platform and
+    // passes on Qt's own first line, whatever its words.
+    if (!runningQt.startsWith(KnownQtTexts)) {
+        return QStringLiteral("Qt could not start a platform plugin (%1, WAYLAND_DISPLAY=%2, DISPLAY=%3): %4")
+            .arg(platformVariable, shown(request.waylandDisplay, request.waylandDisplaySet),
+                shown(request.display, request.displaySet), printable(firstLine, 200));
+    }
     if (!fatal.startsWith(NoPluginInitialised)) {
         // The plugin itself ended the start, and its message says why.
         const QString platform = request.platform.isEmpty()
@@ -157,5 +309,29 @@ bool platformShowsDialogs(QStringView platformName)
 {
     return platformName != u"minimal" && platformName != u"minimalegl" && platformName != u"offscreen";
 }
+
+std::optional<QString> screenDepthProblem(int depth, QStringView platform, QStringView display)
+{
+    if (depth >= SmallestScreenDepth)
+        return std::nullopt;
+    return QStringLiteral(
+        "the screen has %1-bit colour (platform \"%2\", DISPLAY=%3); the window needs %4 bits or more")
+        .arg(depth)
+        .arg(printable(platform, 40), printable(display))
+        .arg(SmallestScreenDepth);
+}
+
+bool endsProcessAfterWindow(QStringView platformName, QByteArrayView runningQt)
+{
+    return platformName == u"wayland" && runningQt.startsWith("6.4.");
+}
+
+namespace {
+QString lastWarning;
+}
+
+void noteQtWarning(const QString& text) { lastWarning = printable(text.section(u'\n', 0, 0), 200); }
+
+QString lastQtWarning() { return lastWarning; }
 
 } // namespace quelvara

@@ -15,7 +15,10 @@
 #if QUELVARA_HAVE_XCB
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #endif
 
 namespace quelvara {
@@ -24,9 +27,7 @@ namespace {
 
 int fitted(int start, int length, int screenStart, int screenLength)
 {
-    if (length >= screenLength)
-        return screenStart;
-    return std::clamp(start, screenStart, screenStart + screenLength - length);
+    return std::clamp(start, screenStart, std::max(screenStart, screenStart + screenLength - length));
 }
 
 // Where the client area is on the screen. Qt learns it from the window
@@ -111,9 +112,66 @@ private:
     int m_moves = 0;
 };
 
-// Window managers that offer maximising whatever the window asks (openbox
-// keeps its button and the title's double-click) are answered by putting
-// the window back the way it was.
+#if QUELVARA_HAVE_XCB
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+// Maximising along one axis only, which Qt does not report as a window
+// state, and full screen: where the window manager has set either, the
+// window asks it to take them off again.
+void dropStretchedStates(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || QGuiApplication::platformName() != u"xcb" || !window->windowHandle())
+        return;
+    static const xcb_atom_t state = atomNamed(connection, "_NET_WM_STATE");
+    static const xcb_atom_t stretched[] = {
+        atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
+        atomNamed(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+        atomNamed(connection, "_NET_WM_STATE_FULLSCREEN"),
+    };
+    const auto id = xcb_window_t(window->winId());
+    xcb_get_property_reply_t* reply
+        = xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (!reply)
+        return;
+    const auto* held = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+    xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    for (int i = 0; i < count && root; ++i) {
+        if (std::find(std::begin(stretched), std::end(stretched), held[i]) == std::end(stretched))
+            continue;
+        // _NET_WM_STATE_REMOVE, from a normal application.
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = state;
+        message.data.data32[0] = 0;
+        message.data.data32[1] = held[i];
+        message.data.data32[3] = 1;
+        xcb_send_event(connection, 0, root->root,
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char*>(&message));
+    }
+    std::free(reply);
+    xcb_flush(connection);
+}
+#else
+void dropStretchedStates(QWidget*) { }
+#endif
+
+// Window managers that offer maximising or full screen whatever the window
+// asks (openbox keeps its button and the title's double-click, and offers
+// full screen and maximising along one axis in its menu) are answered by
+// putting the window back the way it was.
 class MaximiseRefusal final : public QObject {
 public:
     explicit MaximiseRefusal(QWidget* window)
@@ -125,15 +183,19 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowStateChange && m_window->isMaximized()) {
+        if (event->type() == QEvent::WindowStateChange && (m_window->windowState() & Stretched)) {
             QMetaObject::invokeMethod(
-                m_window, [window = m_window] { window->setWindowState(window->windowState() & ~Qt::WindowMaximized); },
+                m_window, [window = m_window] { window->setWindowState(window->windowState() & ~Stretched); },
                 Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Resize && event->spontaneous()) {
+            QMetaObject::invokeMethod(
+                m_window, [window = m_window] { dropStretchedStates(window); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    static constexpr Qt::WindowStates Stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
     QWidget* m_window;
 };
 
@@ -142,8 +204,12 @@ private:
 QPoint framePosition(const QRect& client, const QMargins& frame, const QRect& screen)
 {
     const QRect whole = client.marginsAdded(frame);
-    return QPoint(fitted(whole.left(), whole.width(), screen.left(), screen.width()),
-        fitted(whole.top(), whole.height(), screen.top(), screen.height()));
+    // Wider than the screen: the right edge, with the menu, Exit and the
+    // title bar's close button, stays on it.
+    const int left = whole.width() > screen.width()
+        ? screen.left() + screen.width() - whole.width()
+        : fitted(whole.left(), whole.width(), screen.left(), screen.width());
+    return QPoint(left, fitted(whole.top(), whole.height(), screen.top(), screen.height()));
 }
 
 void showOnScreen(QWidget* window)
@@ -167,6 +233,58 @@ void showOnScreen(QWidget* window)
         window->installEventFilter(placement);
     }
     window->show();
+}
+
+std::optional<QString> screenColourProblem(QWidget* window)
+{
+#if QUELVARA_HAVE_XCB
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || QGuiApplication::platformName() != u"xcb")
+        return std::nullopt;
+    // The class of each visual is in the setup the server sent at
+    // connection: asking costs nothing where the screen is TrueColor.
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const auto classOf = [setup](xcb_visualid_t id) -> int {
+        for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens)) {
+            for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem; xcb_depth_next(&depths)) {
+                for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem;
+                     xcb_visualtype_next(&visuals)) {
+                    if (visuals.data->visual_id == id)
+                        return visuals.data->_class;
+                }
+            }
+        }
+        return -1;
+    };
+    bool allTrueColour = true;
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens))
+        allTrueColour = allTrueColour && classOf(screens.data->root_visual) == XCB_VISUAL_CLASS_TRUE_COLOR;
+    if (allTrueColour)
+        return std::nullopt;
+    // Another default visual (DirectColor, say): Qt draws in a TrueColor
+    // visual of the window's own where there is one, with a colour map of
+    // its own, which must be the one shown.
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, xcb_window_t(window->winId())), nullptr);
+    if (!attributes)
+        return std::nullopt;
+    const int windowClass = classOf(attributes->visual);
+    const xcb_colormap_t colours = attributes->colormap;
+    std::free(attributes);
+    if (windowClass != XCB_VISUAL_CLASS_TRUE_COLOR) {
+        constexpr const char* names[]
+            = { "StaticGray", "GrayScale", "StaticColor", "PseudoColor", "TrueColor", "DirectColor" };
+        return QStringLiteral("the screen offers the window only a %1 visual (DISPLAY=%2); it needs TrueColor")
+            .arg(QString::fromLatin1(windowClass >= 0 && windowClass < 6 ? names[windowClass] : "unknown"),
+                qEnvironmentVariable("DISPLAY").left(80));
+    }
+    xcb_install_colormap(connection, colours);
+    xcb_flush(connection);
+#else
+    Q_UNUSED(window);
+#endif
+    return std::nullopt;
 }
 
 } // namespace quelvara

@@ -17,8 +17,10 @@ fail() { echo "FAIL: $row: $*"; failures=$((failures + 1)); }
 work=
 bus=
 wm=
+fake=
 cleanup() {
     [ -n "$bus" ] && { kill -CONT "$bus"; kill "$bus"; } 2>/dev/null
+    [ -n "$fake" ] && kill "$fake" 2>/dev/null
     [ -n "$wm" ] && kill "$wm" 2>/dev/null
     stop_virtual_display
     [ -n "$work" ] && rm -rf "$work"
@@ -82,9 +84,33 @@ shows() {
     left=${left:-0} right=${right:-0} top=${top:-0} bottom=${bottom:-0}
     echo "$row: client ${WIDTH}x$HEIGHT at $X,$Y, frame $left $right $top $bottom, screen ${screen_width}x$screen_height"
     [ "${WIDTH}x$HEIGHT" = "${size:-614x330}" ] || fail "the window is ${WIDTH}x$HEIGHT, expected ${size:-614x330}"
-    [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] && [ $((X + WIDTH + right)) -le "$screen_width" ] \
-        && [ $((Y + HEIGHT + bottom)) -le "$screen_height" ] || fail "the frame is not wholly on the screen"
+    if [ "${placement:-}" = top-right ]; then
+        # Wider and taller than the screen: the title bar at its top, the
+        # frame's right edge (the menu, Exit, the close button) at its right.
+        [ $((Y - top)) -eq 0 ] && [ $((X + WIDTH + right)) -eq "$screen_width" ] \
+            || fail "the frame is not at the screen's top-right"
+    else
+        [ $((X - left)) -ge 0 ] && [ $((Y - top)) -ge 0 ] && [ $((X + WIDTH + right)) -le "$screen_width" ] \
+            && [ $((Y + HEIGHT + bottom)) -le "$screen_height" ] || fail "the frame is not wholly on the screen"
+    fi
     [ -n "${shot:-}" ] && import -window root -crop "614x330+$X+$Y" +repage "$shot"
+    if [ -n "${own_colours:-}" ]; then
+        # The window's own pixels, and the colour map that shows them.
+        import -window "$window" "$own_colours"
+        xwininfo -id "$window" -all | grep -q 'Visual Class: TrueColor' || fail "the window is not TrueColor"
+        xwininfo -id "$window" -all | grep -q 'Colormap: .*(installed)' \
+            || fail "the window's colour map is not installed: $(xwininfo -id "$window" -all | grep Colormap:)"
+    fi
+    if [ -n "${stretch:-}" ]; then
+        # Full screen or maximised along one axis, asked as a window
+        # manager's menu asks.
+        /usr/bin/python3 "$here/wm-state.py" "$window" "$stretch" || fail "cannot ask for $stretch"
+        sleep 0.7
+        local stretched
+        stretched=$(xwininfo -id "$window" | sed -n 's/.*\(Width\|Height\): *//p' | paste -sd x)
+        echo "$row: after $stretch: $stretched"
+        [ "$stretched" = "614x330" ] || fail "$stretch made the window $stretched"
+    fi
     if [ -n "${maximise:-}" ]; then
         # A double-click on the title bar, which maximises in openbox.
         xdotool mousemove $((X + 300)) $((Y - top / 2)) click --repeat 2 --delay 80 1
@@ -114,6 +140,75 @@ grep -q '^quelvara: .*DBUS_SESSION_BUS_ADDRESS.*screen readers' "$work/stderr" \
     || fail "no line says screen readers cannot reach the program"
 kill -CONT "$bus"; kill "$bus"; bus=
 
+# A bus of tests/support/fake-bus.py that misbehaves in one way each row:
+# it stalls at each step of the exchange Qt's accessibility layer performs,
+# or answers what is not OK to the authentication. The window appears and
+# one line says that screen readers cannot reach the program.
+start_fake_bus() {
+    python3 "$here/../support/fake-bus.py" "$@" >"$work/fake.address" &
+    fake=$!
+    for _ in $(seq 1200); do [ -s "$work/fake.address" ] && break; sleep 0.05; done
+    address=$(head -n 1 "$work/fake.address")
+    rm -f "$work/fake.address"
+}
+stop_fake_bus() { kill "$fake"; wait "$fake" 2>/dev/null; fake=; }
+unreachable() {
+    grep -q '^quelvara: .*DBUS_SESSION_BUS_ADDRESS.*screen readers' "$work/stderr" \
+        || fail "no line says screen readers cannot reach the program"
+}
+while IFS='|' read -r name behaviour; do
+    # shellcheck disable=SC2086 # the behaviour is a list of options
+    start_fake_bus $behaviour
+    shows "session bus: $name" DBUS_SESSION_BUS_ADDRESS="$address"
+    unreachable
+    stop_fake_bus
+done <<ROWS
+TCP, nothing answered|--auth silent
+the authentication answered with DATA|--auth data
+the authentication answered with ERROR|--auth error
+the authentication answered with bytes that mean nothing|--auth garbage
+descriptor passing unanswered|--listen unix:$work/fake-bus --agree silent
+Hello unanswered|--answers 0
+half of Hello's answer, then nothing|--answers 0 --partial
+NameHasOwner unanswered|--answers 1
+the accessibility bus's status unanswered|--a11y --answers 2
+the accessibility bus's address unanswered|--a11y --answers 4
+ROWS
+
+start_fake_bus --auth silent
+shows "session bus: the first address refused, the second silent" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$work/nothing-here;$address"
+unreachable
+stop_fake_bus
+
+# unixexec: a bus program that never speaks, which must not outlive the start.
+shows "session bus: unixexec, silent" DBUS_SESSION_BUS_ADDRESS="unixexec:path=python3,argv1=$here/../support/fake-bus.py,\
+argv2=--listen,argv3=stdio,argv4=--auth,argv5=silent,argv6=--tag,argv7=quelvara-$$"
+unreachable
+pgrep -f -- "--tag quelvara-$$" >/dev/null && fail "the program unixexec: started is still running"
+
+# A bus that answers every message after half a second is kept.
+start_fake_bus --listen "unix:$work/fake-bus" --delay 0.5
+shows "session bus: every message answered after 0.5 s" DBUS_SESSION_BUS_ADDRESS="$address"
+grep -q 'screen readers' "$work/stderr" && fail "a bus that answers was not kept"
+stop_fake_bus
+
+# autolaunch: would start a bus daemon that writes into the home folder and
+# outlives the program: it is treated as no bus.
+mkdir "$work/home"
+shows "session bus: autolaunch:" DBUS_SESSION_BUS_ADDRESS=autolaunch: HOME="$work/home"
+[ -z "$(ls -A "$work/home")" ] || fail "written into the home folder: $(ls -A "$work/home")"
+grep -q '^quelvara:' "$work/stderr" && fail "a line where there is simply no bus"
+
+# Without XDG_RUNTIME_DIR Qt makes a runtime folder in the temporary folder.
+mkdir "$work/tmp"
+shows "XDG_RUNTIME_DIR not set" -u XDG_RUNTIME_DIR TMPDIR="$work/tmp"
+[ -z "$(ls -A "$work/tmp")" ] || fail "left in the temporary folder: $(ls -A "$work/tmp")"
+
+# Drawing through a GPU interface that cannot be made: a crash in Qt.
+shows "QT_WIDGETS_RHI=1 without GL" QT_WIDGETS_RHI=1 QT_XCB_GL_INTEGRATION=none
+grep -q '^quelvara: QT_WIDGETS_RHI=1 is ignored' "$work/stderr" || fail "no warning that it is ignored"
+
 long=$(head -c 100000 /dev/zero | tr '\0' x)
 fails "minimal platform" 'platform "minimal".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=minimal
 fails "linuxfb without a framebuffer" '"linuxfb".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=linuxfb
@@ -129,6 +224,10 @@ else
     fails "Wayland-only session" 'WAYLAND_DISPLAY=wayland-0.*DISPLAY is not set' -u DISPLAY WAYLAND_DISPLAY=wayland-0
 fi
 fails "negative screen number" "DISPLAY=$x\\.-1 names no X screen" DISPLAY="$x.-1"
+fails "negative screen number, after a Wayland that fails" "WAYLAND.*DISPLAY=$x\\.-1 names no X screen" \
+    DISPLAY="$x.-1" WAYLAND_DISPLAY=nothing-here
+fails "negative screen number, in a Wayland session" "DISPLAY=$x\\.-1 names no X screen" \
+    DISPLAY="$x.-1" XDG_SESSION_TYPE=wayland
 fails "screen number 2^31" 'DISPLAY=.* names no X screen' DISPLAY="$x.-2147483648"
 fails "screen number 2^32-1" 'DISPLAY=.* names no X screen' DISPLAY="$x.4294967295"
 fails "no X server there" 'cannot open the X display \(DISPLAY=:4999\)' DISPLAY=:4999
@@ -139,6 +238,10 @@ for factor in 0 -1 -0.5 nan inf 1e9 0.0001; do
     shows "QT_SCALE_FACTOR=$factor" QT_SCALE_FACTOR=$factor
     grep -q "^quelvara: QT_SCALE_FACTOR=$factor is outside .* ignored" "$work/stderr" || fail "no warning that it is ignored"
 done
+shows "QT_SCREEN_SCALE_FACTORS=1e9" QT_SCREEN_SCALE_FACTORS=1e9
+grep -q "^quelvara: QT_SCREEN_SCALE_FACTORS=1e9 .* ignored" "$work/stderr" || fail "no warning that it is ignored"
+shows "QT_FONT_DPI=9600" QT_FONT_DPI=9600
+grep -q "^quelvara: QT_FONT_DPI=9600 .* ignored" "$work/stderr" || fail "no warning that it is ignored"
 shot=$work/depth24.png shows "1024 x 768, depth 24"
 shot=
 stop_virtual_display
@@ -162,11 +265,38 @@ stop_virtual_display
 VIRTUAL_SCREEN=1024x768x24 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
 with_openbox
 maximise=1 shows "1024 x 768 under openbox"
+stretch=FULLSCREEN shows "full screen under openbox"
+stretch=MAXIMIZED_VERT shows "maximised upwards under openbox"
+stretch=MAXIMIZED_HORZ shows "maximised sideways under openbox"
 without_openbox
 stop_virtual_display
 
 VIRTUAL_SCREEN=1920x1200x24 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
 size=1842x990 shows "QT_SCALE_FACTOR=3 on 1920 x 1200" QT_SCALE_FACTOR=3
+size=1228x660 shows "QT_SCREEN_SCALE_FACTORS=8 with QT_SCALE_FACTOR=2" QT_SCREEN_SCALE_FACTORS=8 QT_SCALE_FACTOR=2
+grep -q "^quelvara: .*together scale the window by 16.*ignored" "$work/stderr" || fail "no warning that it is ignored"
+stop_virtual_display
+
+# Smaller than the window and its frame: the title bar stays on the screen,
+# and so do Exit's column and the close button; Exit itself, below the
+# screen's edge, is reached with the keyboard.
+VIRTUAL_SCREEN=600x300x24 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
+with_openbox
+placement=top-right shows "600 x 300 under openbox"
+without_openbox
+stop_virtual_display
+
+# A DirectColor default visual: the window draws in a TrueColor visual of
+# its own, and the colour map installed, which the screen shows its pixels
+# through, must be the window's own, not the default DirectColor one.
+VIRTUAL_SCREEN=1024x768x24 VIRTUAL_SCREEN_OPTIONS="-cc 5" start_virtual_display \
+    || { echo "FAIL: no virtual X server"; exit 1; }
+own_colours=$work/direct24.png shows "1024 x 768, depth 24, DirectColor"
+own_colours=
+row="DirectColor against TrueColor"
+differ=$(compare -metric AE "$work/direct24.png" "$work/depth24.png" null: 2>&1)
+echo "$row: $differ pixels differ"
+[ "$differ" = "0" ] || fail "$differ pixels differ"
 stop_virtual_display
 
 VIRTUAL_SCREEN=1024x768x16 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }

@@ -6,7 +6,7 @@
 #    status 1, instead of aborting.
 #  - Where it starts, the warnings Qt prints while the application object is
 #    made reach standard error as they would without the program's start-up
-#    handler: here Qt's warning that XDG_RUNTIME_DIR is not set.
+#    handler: here Qt's warning about a rounding policy it does not know.
 #   startup-messages.sh QUELVARA
 set -uo pipefail
 program=$(realpath "$1")
@@ -43,7 +43,7 @@ done
 
 start_virtual_display || fail "no virtual X server"
 stderr=$(mktemp)
-env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM= "$program" 2>"$stderr" &
+env QT_SCALE_FACTOR_ROUNDING_POLICY=bogus QT_QPA_PLATFORM= "$program" 2>"$stderr" &
 pid=$!
 wait_for_window "$pid" || fail "the window did not appear; standard error: $(cat "$stderr")"
 # A close that reaches the program before it is ready for it is lost, as a
@@ -56,6 +56,6 @@ kill -0 "$pid" 2>/dev/null && fail "the program still runs after its window was 
 wait "$pid"
 status=$?
 pid=
-echo "with a display and no XDG_RUNTIME_DIR: status $status, stderr: $(cat "$stderr")"
+echo "with a display and an unknown rounding policy: status $status, stderr: $(cat "$stderr")"
 [ "$status" -eq 0 ] || fail "expected status 0 after the window was closed"
-grep -q 'XDG_RUNTIME_DIR not set' "$stderr" || fail "Qt's warning about XDG_RUNTIME_DIR did not reach standard error"
+grep -q 'rounding policy: bogus' "$stderr" || fail "Qt's warning about the rounding policy did not reach standard error"

@@ -13,14 +13,17 @@
 # during the reset is refused — a program started just after a screenshot or
 # an xdotool call then fails with "could not connect to display".
 #
-# VIRTUAL_SCREEN overrides the screen's size and depth (1024x768x24).
+# VIRTUAL_SCREEN overrides the screen's size and depth (1024x768x24);
+# VIRTUAL_SCREEN_OPTIONS adds options of Xvfb's (-cc 5: a DirectColor
+# default visual).
 
 start_virtual_display() {
     local number_file
     xvfb=
     xvfb_log=$(mktemp --suffix=.xvfb.log)
     number_file=$(mktemp --suffix=.xvfb.display)
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${VIRTUAL_SCREEN:-1024x768x24}" \
+    # shellcheck disable=SC2086 # VIRTUAL_SCREEN_OPTIONS are words
+    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "${VIRTUAL_SCREEN:-1024x768x24}" ${VIRTUAL_SCREEN_OPTIONS:-} \
         3>"$number_file" >"$xvfb_log" 2>&1 &
     xvfb=$!
     # The number is written, with a newline, when the server is ready.
