@@ -378,7 +378,7 @@ void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
         "nav ul{list-style:none;margin:0;padding:0}"
         "a{cursor:inherit;outline:none;overflow:hidden}"
         "a:focus-visible{outline:calc(2 * var(--u)) solid #ff0;outline-offset:calc(-2 * var(--u))}"
-        ".selected{display:none}"
+        ".stage .selected{display:none}"
         ".text{position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap}")
                       .arg(width)
                       .arg(height)
