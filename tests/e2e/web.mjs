@@ -13,10 +13,13 @@
 // the transition table come from quelvara-tour-plan: the table is the one the
 // navigation tests check the controller against. Every failed check is
 // listed; the status is 1 if any failed.
-import { spawn, execFileSync } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { startChromium } from './chromium.mjs';
 
 const options = {};
 for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
@@ -82,89 +85,23 @@ for (let i = 0; i < states.length; i += 1) {
   }
 }
 
-// --- Chromium over its DevTools pipe (file descriptors 3 and 4).
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quelvara-web-'));
-const chromium = spawn(process.env.QUELVARA_CHROMIUM || 'chromium', [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
-  'about:blank',
-], { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-let chromiumSaid = '';
-chromium.stderr.on('data', (data) => { chromiumSaid = (chromiumSaid + data).slice(-4000); });
-const cleanup = () => {
-  if (chromium.exitCode === null) chromium.kill('SIGKILL');
-  // Chromium's helpers may still be writing into the profile for a moment.
-  try {
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
-  } catch {
-    // left in the temporary folder
-  }
-};
-process.on('exit', cleanup);
+// --- Chromium.
+let browser = null;
 const watchdog = setTimeout(() => {
-  console.error(`web: FAIL: no end after 280 s, in ${section}; Chromium said:\n${chromiumSaid}`);
+  console.error(`web: FAIL: no end after 280 s, in ${section}; Chromium said:\n${browser?.said()}`);
   process.exit(1);
 }, 280000);
-
-let lastId = 0;
-const pending = new Map();
-const listeners = new Set();
-let received = Buffer.alloc(0);
-chromium.stdio[4].on('data', (chunk) => {
-  received = Buffer.concat([received, chunk]);
-  for (let end; (end = received.indexOf(0)) >= 0; received = received.subarray(end + 1)) {
-    const message = JSON.parse(received.subarray(0, end).toString('utf8'));
-    if (message.id && pending.has(message.id)) {
-      const { resolve, reject, method } = pending.get(message.id);
-      pending.delete(message.id);
-      if (message.error) reject(new Error(`${method}: ${message.error.message}`));
-      else resolve(message.result);
-    } else {
-      for (const listener of listeners) listener(message);
-    }
-  }
-});
-chromium.on('exit', (code) => {
-  for (const { reject } of pending.values()) reject(new Error(`Chromium ended (${code}): ${chromiumSaid}`));
-});
-const trace = !!process.env.QUELVARA_WEB_TRACE;
-const send = (method, params = {}, sessionId = undefined) => new Promise((resolve, reject) => {
-  lastId += 1;
-  if (trace) console.log(`web: ${((Date.now() - began) / 1000).toFixed(2)} ${method} ${JSON.stringify(params).slice(0, 100)}`);
-  pending.set(lastId, { resolve, reject, method });
-  chromium.stdio[3].write(`${JSON.stringify({ id: lastId, method, params, sessionId })}\0`);
-});
-const nextEvent = (name, sessionId) => new Promise((resolve) => {
-  const listener = (message) => {
-    if (message.method === name && message.sessionId === sessionId) {
-      listeners.delete(listener);
-      resolve(message.params);
-    }
-  };
-  listeners.add(listener);
-});
-
-const { targetInfos } = await send('Target.getTargets');
-const { sessionId } = await send('Target.attachToTarget', {
-  targetId: targetInfos.find((t) => t.type === 'page').targetId, flatten: true,
-});
-const page = (method, params) => send(method, params, sessionId);
-await page('Page.enable');
+browser = await startChromium({ trace: !!process.env.QUELVARA_WEB_TRACE });
+const { send, page, nextEvent, evaluate } = browser;
 await page('Network.enable');
 
 // Every request the site makes, to check that none leaves its folder.
 const requests = [];
-listeners.add((message) => {
-  if (message.method === 'Network.requestWillBeSent' && message.sessionId === sessionId) {
-    requests.push(message.params.request.url);
-  }
+let requestsAtLoad = null;
+browser.onEvent((method, params) => {
+  if (method === 'Network.requestWillBeSent') requests.push(params.request.url);
+  if (method === 'Page.loadEventFired') requestsAtLoad = requests.length;
 });
-
-const evaluate = async (expression) => {
-  const { result, exceptionDetails } = await page('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
-  if (exceptionDetails) throw new Error(`${expression.slice(0, 80)}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
-  return result.value;
-};
 
 // Until every picture shown is read and decoded, and two frames are out.
 const settled = () => evaluate(`(async () => {
@@ -181,12 +118,20 @@ let scripted = true;
 const quiet = () => (scripted ? evaluate('new Promise((r) => setTimeout(r, 0))') : Promise.resolve());
 
 const load = async (address) => {
-  // From another document, so that every load is a whole one.
+  // From another document, so that every load is a whole one; loaded when
+  // the document at the address says so.
   await page('Page.navigate', { url: 'about:blank' });
-  const loaded = nextEvent('Page.loadEventFired', sessionId);
   await page('Page.navigate', { url: siteUrl + address });
-  await loaded;
+  for (let i = 0; ; i += 1) {
+    const state = await evaluate('location.href + " " + document.readyState').catch(() => '');
+    if (state === `${siteUrl}${address} complete`) break;
+    if (i === 400) throw new Error(`${siteUrl}${address} did not load`);
+    await new Promise((r) => setTimeout(r, 25));
+  }
+  // A frame is out before the first click; the script's own waits need the
+  // script.
   if (scripted) await settled();
+  else await page('Page.captureScreenshot', { format: 'png' });
 };
 
 const setScale = (deviceScaleFactor) => page('Emulation.setDeviceMetricsOverride', {
@@ -242,7 +187,53 @@ const goTo = async (state) => {
 };
 
 // --- Pictures: the screenshot against the program's, pixel for pixel.
-const rgb = (png) => execFileSync('convert', ['png:-', '-alpha', 'off', '-depth', '8', 'rgb:-'], { input: png, maxBuffer: 64 << 20 });
+// A PNG's pixels as RGB bytes: 8-bit RGB, RGBA or palette images, not
+// interlaced, as Chromium and ImageMagick write them, are read here; any
+// other kind through ImageMagick.
+const rgb = (png) => {
+  const [width, height, depth, type, , , interlace] = [png.readUInt32BE(16), png.readUInt32BE(20), ...png.subarray(24, 29)];
+  const channels = { 2: 3, 6: 4, 3: 1 }[type];
+  if (depth !== 8 || !channels || interlace !== 0) {
+    return execFileSync('convert', ['png:-', '-alpha', 'off', '-depth', '8', 'rgb:-'], { input: png, maxBuffer: 64 << 20 });
+  }
+  const data = [];
+  let palette = null;
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    const kind = png.toString('latin1', at + 4, at + 8);
+    if (kind === 'IDAT') data.push(png.subarray(at + 8, at + 8 + length));
+    if (kind === 'PLTE') palette = png.subarray(at + 8, at + 8 + length);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const rows = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; y += 1) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; x += 1) {
+      const value = raw[y * (stride + 1) + 1 + x];
+      const left = x >= channels ? rows[y * stride + x - channels] : 0;
+      const up = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const upLeft = x >= channels && y > 0 ? rows[(y - 1) * stride + x - channels] : 0;
+      let predicted = 0;
+      if (filter === 1) predicted = left;
+      else if (filter === 2) predicted = up;
+      else if (filter === 3) predicted = (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - upLeft;
+        const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+        predicted = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+      }
+      rows[y * stride + x] = (value + predicted) & 0xFF;
+    }
+  }
+  const out = Buffer.alloc(width * height * 3);
+  for (let i = 0; i < width * height; i += 1) {
+    if (type === 3) palette.copy(out, i * 3, rows[i] * 3, rows[i] * 3 + 3);
+    else rows.copy(out, i * 3, i * channels, i * channels + 3);
+  }
+  return out;
+};
 const size = (png) => ({ width: png.readUInt32BE(16), height: png.readUInt32BE(20) });
 const screenshotMatches = async (expectedFile, what) => {
   await settled();
@@ -272,21 +263,17 @@ const tourFile = (folder, index, step) => path.join(folder, index === 0
   : `state-${String(index).padStart(2, '0')}-${step.control}-${step.page}.png`);
 
 part('the states of the tour at scales 1 and 2');
-// 1. Every state of the tour, at device scales 1 and 2, walked with the mouse
-//    as the tour walks the program.
+// 1. Every state, loaded from its address at device scales 1 and 2, is the
+//    program's screenshot of it. (The walk below takes every transition with
+//    the mouse.)
 for (const [scale, folder] of [[1, options.tour], [2, options.tour2]]) {
   await setScale(scale);
   await load('');
   await screenshotMatches(tourFile(folder, 0), `the start at scale ${scale}`);
   for (const [i, step] of steps.entries()) {
-    await click(step.control);
-    await screenshotMatches(tourFile(folder, i + 1, step), `${step.control} to ${step.page} at scale ${scale}`);
-  }
-  // And each page loaded straight from its address.
-  for (const [i, step] of steps.entries()) {
     if (steps.findIndex((s) => s.page === step.page) !== i) continue;
     await load(`#${step.page}`);
-    await screenshotMatches(tourFile(folder, i + 1, step), `index.html#${step.page} loaded at scale ${scale}`);
+    await screenshotMatches(tourFile(folder, i + 1, step), `index.html#${step.page} at scale ${scale}`);
   }
 }
 await setScale(1);
@@ -360,7 +347,7 @@ part('Back, Forward and reload');
     const s = await shown();
     check(matches(s, visited[index]), `${delta < 0 ? 'Back' : 'Forward'} to ${describe(visited[index])}: shown ${describeShown(s)}`);
   }
-  const reloaded = nextEvent('Page.loadEventFired', sessionId);
+  const reloaded = nextEvent('Page.loadEventFired');
   await page('Page.reload');
   await reloaded;
   const s = await shown();
@@ -448,17 +435,27 @@ part('axe-core');
   }
 }
 
-part('without the script');
-// 7. With the script off: the start reads only what it shows, and the links
-//    alone reach every state.
+part('the start, and without the script');
+// 7. The start reads only what it shows until its load event; the rest
+//    follows. With the script off, the links alone reach every state (and
+//    the browser reads every picture at once: it loads nothing lazily
+//    without scripting).
 {
+  await page('Page.navigate', { url: 'about:blank' });
+  while ((await evaluate('location.href')) !== 'about:blank') await new Promise((r) => setTimeout(r, 25));
+  const before = requests.length;
+  requestsAtLoad = null;
+  const loaded = nextEvent('Page.loadEventFired');
+  await page('Page.navigate', { url: siteUrl });
+  await loaded;
+  const read = requests.slice(before, requestsAtLoad).filter((url) => url.startsWith('file:')).map((url) => path.basename(url));
+  const notShown = read.filter((name) => /^(Vlas|Hd|Tk\d|Az\d|Apl|ab)(@2x)?\.png$|^hand-|-selected/.test(name));
+  check(read.includes('index.html') && read.includes('banner.png') && notShown.length === 0,
+    `the start reads before its load event: ${read.join(' ')}`);
+
   await page('Emulation.setScriptExecutionDisabled', { value: true });
   scripted = false;
-  const before = requests.length;
   await load('');
-  const startRequests = requests.slice(before).filter((url) => url.startsWith('file:')).map((url) => path.basename(url));
-  const pagesRead = startRequests.filter((name) => /^(Vlas|Hd|Tk\d|Az\d|Apl|ab)(@2x)?\.png$|^hand-|-selected/.test(name));
-  check(pagesRead.length === 0, `the start reads what it does not show: ${pagesRead.join(' ')}`);
   await walkTable(false);
   await page('Emulation.setScriptExecutionDisabled', { value: false });
   scripted = true;
