@@ -103,11 +103,12 @@ const loadFresh = async (url) => {
   await fresh.page('Page.navigate', { url });
   await loaded;
   const beforeLoad = seen.filter((e) => e.method === 'Network.requestWillBeSent').map((e) => e.params.request.url);
-  const fcp = await evaluateIn(fresh.page, `new Promise((resolve) => new PerformanceObserver((list, observer) => {
-    const entry = list.getEntriesByName('first-contentful-paint')[0];
-    if (entry) { observer.disconnect(); resolve(entry.startTime); }
+  const [fcp, firstPaint] = await evaluateIn(fresh.page, `new Promise((resolve) => new PerformanceObserver((list, observer) => {
+    const entry = performance.getEntriesByName('first-contentful-paint')[0];
+    const first = performance.getEntriesByName('first-paint')[0];
+    if (entry) { observer.disconnect(); resolve([entry.startTime, first ? first.startTime : null]); }
   }).observe({ type: 'paint', buffered: true }))`);
-  return { fresh, fcp, beforeLoad };
+  return { fresh, fcp, firstPaint, beforeLoad };
 };
 const dispose = (fresh) => send('Target.disposeBrowserContext', { browserContextId: fresh.browserContextId });
 
@@ -160,7 +161,7 @@ const result = {
   date: new Date().toISOString(), host: os.cpus()[0]?.model, cores: os.cpus().length, load: os.loadavg()[0],
   chromium: execFileSync(process.env.QUELVARA_CHROMIUM || 'chromium', ['--version'], { encoding: 'utf8' }).trim(),
   runs, size: { total, files: files.length, dense, zip: zipBytes, largest: files.sort((a, b) => b.bytes - a.bytes).slice(0, 3) },
-  start: { site: [], empty: [], ratios: [], requests: null }, clicks: { site: [], baseline: [] },
+  start: { site: [], empty: [], ratios: [], siteFirstPaint: [], requests: null }, clicks: { site: [], baseline: [] },
 };
 
 // Warm-up, then alternate.
@@ -172,6 +173,7 @@ for (let run = -2; run < runs; run += 1) {
     const loaded = await loadFresh(url);
     fcp[which] = loaded.fcp;
     if (which === 'site' && run >= 0) {
+      result.start.siteFirstPaint.push(loaded.firstPaint);
       result.start.requests ??= loaded.beforeLoad.map((u) => path.basename(u));
       result.clicks.site.push(...await clickTimes(loaded.fresh, siteLink));
     }
@@ -193,7 +195,7 @@ const ms = (value) => `${value.toFixed(1)} ms`;
 console.log(`folder: ${kB(total)} in ${files.length} files (${kB(dense)} of them the @2x pictures); zip ${zipBytes === null ? '-' : kB(zipBytes)}`);
 console.log(`start reads before its load event: ${result.start.requests.join(' ')}`);
 console.log(`first contentful paint, ${runs} runs: site ${ms(median(result.start.site))}, empty page ${ms(median(result.start.empty))}, `
-  + `paired median × ${median(result.start.ratios).toFixed(2)}`);
+  + `paired median × ${median(result.start.ratios).toFixed(2)}; the site's first paint (no picture yet) ${ms(median(result.start.siteFirstPaint))}`);
 console.log(`click to the new page's paint: site median ${ms(median(result.clicks.site))}, p90 ${ms(percentile(result.clicks.site, 0.9))}, `
   + `max ${ms(Math.max(...result.clicks.site))} (${result.clicks.site.length} clicks); `
   + `links to a line of text: median ${ms(median(result.clicks.baseline))}, p90 ${ms(percentile(result.clicks.baseline, 0.9))}`);
