@@ -278,6 +278,21 @@ for (const [scale, folder] of [[1, options.tour], [2, options.tour2]]) {
 }
 await setScale(1);
 
+// The pointer: the black arrow over "About ...", the red one everywhere else,
+// both the program's CUR files with the hotspot of the cursor's source.
+{
+  const source = fs.readFileSync(new URL('../../assets/icons/arrow.cursor', import.meta.url), 'utf8');
+  const [, hotX, hotY] = source.match(/^hotspot (\d+) (\d+)$/m);
+  await load('#Tk2');
+  const cursors = JSON.parse(await evaluate(`JSON.stringify(Object.fromEntries(${JSON.stringify(Object.entries(at))}
+    .map(([control, p]) => [control, getComputedStyle(document.elementFromPoint(p.x, p.y)).cursor])))`));
+  for (const [control, cursor] of Object.entries(cursors)) {
+    const file = control === 'Label5' ? 'cursor-black.cur' : 'cursor-red.cur';
+    check(cursor === `url("${siteUrl.replace('index.html', file)}") ${hotX} ${hotY}, default`,
+      `over ${control} the pointer is ${cursor}, not ${file} with its hotspot at (${hotX}, ${hotY})`);
+  }
+}
+
 part('every transition with the mouse');
 // 2. Every transition of the table with real mouse clicks, every state by its
 //    address; a click where a hidden hand would be changes nothing. With the
