@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DFOLDER=DIR -DZIP=FILE -P ZipFolder.cmake
 # Writes the files of FOLDER into the zip FILE, index.html at its top level,
-# with one fixed time on every file, so the same folder gives the same zip.
+# every file dated the same. (The archive's extra fields still carry the
+# files' other times, so two zips of the same files are not byte for byte
+# the same.)
 file(GLOB files RELATIVE ${FOLDER} ${FOLDER}/*)
 list(SORT files)
 file(REMOVE ${ZIP})
