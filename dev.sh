@@ -43,7 +43,14 @@ packages=(
     # The Windows program: cross-built with MinGW-w64 against a static Qt
     # built from Debian's source (dpkg-dev unpacks it), tested under Wine.
     g++-mingw-w64-x86-64-posix wine64
+    # The web site is tested in headless Chromium, driven from Node; npm
+    # (below) brings axe-core, the accessibility checker.
+    chromium nodejs
 )
+
+# The npm modules the web site's tests use, installed into the build folder
+# (build/PRESET/npm) by npm, at the versions named here.
+npm_modules=(axe-core@4.14.1)
 
 say() { printf 'dev.sh: %s\n' "$*"; }
 
@@ -72,6 +79,27 @@ install_missing() {
         say "apt-get could not install: ${missing[*]}" >&2
         exit 1
     fi
+}
+
+# Node's own packaging may bring npm with it; Debian's nodejs does not.
+install_npm() {
+    command -v npm >/dev/null 2>&1 && return 0
+    packages=(npm)
+    install_missing
+}
+
+# Installs the npm modules into build/PRESET/npm, unless they are there.
+install_npm_modules() {
+    local folder=build/$1/npm module missing=()
+    for module in "${npm_modules[@]}"; do
+        [ -f "$folder/node_modules/${module%@*}/package.json" ] &&
+            grep -q "\"version\": \"${module##*@}\"" "$folder/node_modules/${module%@*}/package.json" && continue
+        missing+=("$module")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    say "installing ${missing[*]} into $folder with npm"
+    mkdir -p "$folder"
+    npm install --prefix "$folder" --no-audit --no-fund --no-package-lock --no-save "${missing[@]}" >/dev/null
 }
 
 build() {
@@ -114,6 +142,7 @@ case "$command" in
 run)
     install_missing
     build dev
+    say "the web site: build/dev/web/index.html, and build/dev/quelvara-1.01-web.zip"
     if { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; } || [ -n "${WAYLAND_DISPLAY:-}" ]; then
         exec build/dev/app/quelvara
     fi
@@ -127,8 +156,10 @@ test)
     preset=dev
     tests=full
     [ "${CI:-}" = "true" ] && preset=ci && tests=ci
+    install_npm
     check_format
     build "$preset"
+    install_npm_modules "$preset"
     build_windows "$preset"
     ctest --preset "$tests"
     # The unit and end-to-end tests and the click storm once more with the

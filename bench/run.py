@@ -443,7 +443,8 @@ def before_after_table(results):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", type=Path, nargs="?", help="a CMake build directory with the target 'bench' built")
-    parser.add_argument("part", nargs="?", choices=["startup", "clicks", "all"], default="all")
+    parser.add_argument("part", nargs="?", choices=["startup", "clicks", "all", "web"], default="all",
+                        help="web: the web site in headless Chromium (bench/web.mjs; needs chromium and node)")
     # The start-up ratios are medians of pairs whose times vary by a few per
     # cent from run to run on a shared machine; a hundred pairs keep the
     # median steady to about one per cent.
@@ -477,6 +478,11 @@ def main():
           f" load average {info['load_average_at_start'][0]}")
     with tempfile.TemporaryDirectory(prefix="quelvara-bench-") as runtime_dir:
         os.chmod(runtime_dir, 0o700)
+        if args.part == "web":
+            figures = Path(runtime_dir) / "web.json"
+            subprocess.run(["node", str(Path(__file__).resolve().parent / "web.mjs"), "--site", str(build / "web"),
+                            "--runs", str(args.runs), "--out", str(figures)], check=True)
+            results["web"] = {"label": args.label, "machine": info, **json.loads(figures.read_text())}
         if args.part in ("startup", "all"):
             key = "startup_wayland" if args.wayland else "startup"
             results[key] = {"label": args.label, "machine": info,

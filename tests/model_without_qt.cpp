@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Walks one chapter with the controller alone. It exists to prove that the
-// presentation logic builds and links without any Qt library.
+// presentation logic builds and links without any Qt library, and that the
+// window's layout tables, which the web site is written from too, need no Qt
+// header.
+#include "layouttables.h"
 #include "navigation.h"
 
 #include <cstdio>
@@ -18,5 +21,6 @@ int main()
     const bool ok = state.page == PageId::Tk3 && state.visibleArrows() == ArrowSet { ArrowId::I4 }
         && state.selectedEntry == EntryId::Label3;
     std::puts(ok ? "the chapter walk ends on Tk3 with I4" : "unexpected state after Label3 I1 I2");
+    static_assert(layout::px(layout::Window.clientWidth) == 614);
     return ok ? 0 : 1;
 }

@@ -1,13 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The navigation controller against the presentation's transition table,
-// written once below in control and page names. Every reachable state is
-// visited, every control that can be clicked there is clicked, both through
-// its named operation and through the dispatcher by name, and the result must
-// be the table's.
+// The navigation controller against the presentation's transition table
+// (support/transitiontable.h). Every reachable state is visited, every
+// control that can be clicked there is clicked, both through its named
+// operation and through the dispatcher by name, and the result must be the
+// table's.
 #include "navigation.h"
 #include "qtstring.h"
+#include "support/transitiontable.h"
 
 #include <QTest>
 
@@ -17,35 +18,6 @@
 using namespace quelvara;
 
 namespace {
-
-// What a click leads to. Arrows can be clicked only while visible, so their
-// rows also say on which page that is. An empty selection means the click
-// leaves the selected entry as it was; an empty page means the program ends.
-struct Transition {
-    const char* click;
-    const char* on;
-    const char* page;
-    const char* arrows;
-    const char* selected;
-};
-
-constexpr std::array<Transition, 15> TransitionTable { {
-    { "Label1", "", "Vlas", "", "Label1" },
-    { "Label2", "", "Hd", "", "Label2" },
-    { "Label3", "", "Tk1", "I1", "Label3" },
-    { "Label4", "", "Az1", "I5", "Label4" },
-    { "Label5", "", "ab", "", "Label5" },
-    { "Label7", "", "Apl", "", "Label7" },
-    { "I1", "Tk1", "Tk2", "I2 I3", "" },
-    { "I2", "Tk2", "Tk3", "I4", "" },
-    { "I3", "Tk2", "Tk1", "I1", "" },
-    { "I4", "Tk3", "Tk2", "I2 I3", "" },
-    { "I5", "Az1", "Az2", "I6 I7", "" },
-    { "I6", "Az2", "Az3", "I8", "" },
-    { "I7", "Az2", "Az1", "I5", "" },
-    { "I8", "Az3", "Az2", "I6 I7", "" },
-    { "Label6", "", "", "", "" },
-} };
 
 const QStringList Entries { "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7" };
 const QStringList Arrows { "I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8" };

@@ -7,6 +7,7 @@
 //   quelvara-assets contact-sheet --in DIR --out FILE.png --font FILE
 //   quelvara-assets spoken-text --sources DIR --page NAME
 //   quelvara-assets pages
+//   quelvara-assets web --in DIR --sources DIR --out DIR
 // Run it with the offscreen platform; it needs no display.
 #include "banner.h"
 #include "bmpwriter.h"
@@ -21,6 +22,7 @@
 #include "pixelgrid.h"
 #include "qtstring.h"
 #include "tables.h"
+#include "website.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
@@ -299,7 +301,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QCommandLineParser options;
     options.addPositionalArgument(
-        QStringLiteral("command"), QStringLiteral("generate, contact-sheet, spoken-text or pages"));
+        QStringLiteral("command"), QStringLiteral("generate, web, contact-sheet, spoken-text or pages"));
     options.addOption({ QStringLiteral("sources"), QStringLiteral("Folder with pages/, drawings/ and icons/."),
         QStringLiteral("dir") });
     options.addOption({ QStringLiteral("out"), QStringLiteral("Output folder or file."), QStringLiteral("path") });
@@ -333,12 +335,19 @@ int main(int argc, char* argv[])
             // scripts that walk them.
             for (PageId page : AllPages)
                 std::printf("%.*s\n", int(nameOf(page).size()), nameOf(page).data());
+        } else if (command == u"web") {
+            // The same presentation as a static web site, from the pictures
+            // "generate" wrote into --in.
+            writeWebSite({ options.value(QStringLiteral("in")), options.value(QStringLiteral("sources")),
+                             options.value(QStringLiteral("out")), QStringLiteral(QUELVARA_VERSION) },
+                QGuiApplication::palette());
         } else if (command == u"contact-sheet") {
             const QString family = loadFont(options.value(QStringLiteral("font")), QFont::Normal);
             writeContactSheet(options.value(QStringLiteral("in")), options.value(QStringLiteral("out")), family);
         } else {
-            throw Failure(QStringLiteral("unknown command \"%1\"; use generate, contact-sheet, spoken-text or pages")
-                              .arg(command));
+            throw Failure(
+                QStringLiteral("unknown command \"%1\"; use generate, web, contact-sheet, spoken-text or pages")
+                    .arg(command));
         }
     } catch (const Failure& failure) {
         std::fprintf(stderr, "quelvara-assets: %s\n", qUtf8Printable(failure.text));

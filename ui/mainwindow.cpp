@@ -45,10 +45,7 @@ QRect innerRect(const layout::PictureRow& row)
 
 // What a screen reader hears for each hand: forward on the right, back on
 // the left.
-QString arrowName(ArrowId arrow)
-{
-    return sideOf(arrow) == Side::Right ? QStringLiteral("Ďalej") : QStringLiteral("Späť");
-}
+QString arrowName(ArrowId arrow) { return toQString(layout::handName(sideOf(arrow))); }
 
 } // namespace
 

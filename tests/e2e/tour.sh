@@ -28,6 +28,11 @@
 # QUELVARA_TOUR_MAY_DIFFER lists parts ("frames", "menu") whose differences
 # are only reported, on standard error and in OUT_DIR/differences.txt.
 #
+# QUELVARA_TOUR_SCALE=2 takes the tour with QT_SCALE_FACTOR=2 on a larger
+# screen: the screenshots are the window at twice the size, for the web
+# site's comparison at a device scale of 2. The checks of --check are made at
+# the real size only.
+#
 # QUELVARA_TOUR_WRAPPER, when set, is a command the program is run under,
 # split at spaces (valgrind, strace, ...); every wait then lasts
 # QUELVARA_TOUR_SLOWDOWN times as long, 10 times unless set.
@@ -38,6 +43,11 @@ out=$2
 check=${4:-}
 [ "${3:-}" = "--check" ] || check=
 here=$(dirname "$(realpath "$0")")
+scale=${QUELVARA_TOUR_SCALE:-1}
+if [ "$scale" != 1 ]; then
+    [ -z "$check" ] || { echo "tour: --check is made at the real size only" >&2; exit 2; }
+    export QT_SCALE_FACTOR=$scale VIRTUAL_SCREEN=${VIRTUAL_SCREEN:-2048x1536x24}
+fi
 mkdir -p "$out"
 rm -f "$out"/state-*.png
 
@@ -139,13 +149,13 @@ pointer_aside() {
 
 shot() {
     pointer_aside
-    import -window root -crop "614x330+$left+$top" +repage "$1"
+    import -window root -crop "$((614 * scale))x$((330 * scale))+$left+$top" +repage "$1"
 }
 
 click() {
     local x y
     read -r x y <<<"${at[$1]}"
-    xdotool mousemove $((left + x)) $((top + y))
+    xdotool mousemove $((left + x * scale)) $((top + y * scale))
     sleep 0.1
     xdotool click "${2:-1}"
     sleep 0.3

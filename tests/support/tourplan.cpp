@@ -15,9 +15,14 @@
 //                              forward through its chapter and back again;
 //                              SIDES are the sides of the arrows visible
 //                              afterwards ("right,left", or "-" for none)
+//   transition CLICK ON PAGE ARROWS SELECTED
+//                              the design's transition table as the
+//                              navigation tests have it, not the
+//                              controller's: "-" for an empty field
 //
 // Fields are separated by tabs.
 #include "navigation.h"
+#include "support/transitiontable.h"
 #include "tables.h"
 #include "windowlayout.h"
 
@@ -88,6 +93,12 @@ int main()
         const QRect frame = pixelRect(row);
         std::printf("frame\t%.*s\t%d\t%d\t%d\t%d\t%d\n", int(row.name.size()), row.name.data(), frame.x(), frame.y(),
             frame.width(), frame.height(), FrameWidth);
+    }
+
+    for (const Transition& row : TransitionTable) {
+        auto field = [](const char* text) { return *text ? text : "-"; };
+        std::printf("transition\t%s\t%s\t%s\t%s\t%s\n", row.click, field(row.on), field(row.page), field(row.arrows),
+            field(row.selected));
     }
 
     NavigationController controller;
