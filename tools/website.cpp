@@ -436,6 +436,24 @@ void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
                     sharpImage(banner, BannerWidth,
                         html(QStringLiteral("%1 %2").arg(toQString(Window.title), folders.version)), QString()));
 
+    // The menu, in the column's order; Exit goes back to the empty start. It
+    // comes before the page area, so that Tab walks the entries from the top and
+    // then the shown hands, as in the program.
+    body += QStringLiteral("<nav aria-label=\"Ponuka\"><ul>\n");
+    for (const EntryRow& row : Entries) {
+        const QString entry = toQString(nameOf(row.entry));
+        const std::optional<PageId> opens = site.opens[indexOf(row.entry)];
+        const Rect r = rectOf(row);
+        const QString caption = html(captionOf(row.entry));
+        body += QStringLiteral("<li><a class=\"%1\" %2 href=\"#%3\" data-control=\"%1\">"
+                               "%4%5</a></li>\n")
+                    .arg(entry, box(r.x, r.y, r.width, r.height), opens ? toQString(nameOf(*opens)) : QString(),
+                        sharpImage(entry, r.width, caption, QStringLiteral(" class=\"normal\"")),
+                        sharpImage(entry + QStringLiteral("-selected"), r.width, caption,
+                            QStringLiteral(" class=\"selected\" loading=\"lazy\"")));
+    }
+    body += QStringLiteral("</ul></nav>\n");
+
     // The page area: every page, shown while its address is the document's.
     const Rect pageArea = innerOf(rectOf(Picture1));
     body += QStringLiteral("<main %1>\n").arg(box(pageArea.x, pageArea.y, pageArea.width, pageArea.height));
@@ -474,21 +492,7 @@ void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
     }
     body += QStringLiteral("</main>\n");
 
-    // The menu, in the column's order; Exit goes back to the empty start.
-    body += QStringLiteral("<nav aria-label=\"Ponuka\"><ul>\n");
-    for (const EntryRow& row : Entries) {
-        const QString entry = toQString(nameOf(row.entry));
-        const std::optional<PageId> opens = site.opens[indexOf(row.entry)];
-        const Rect r = rectOf(row);
-        const QString caption = html(captionOf(row.entry));
-        body += QStringLiteral("<li><a class=\"%1\" %2 href=\"#%3\" data-control=\"%1\">"
-                               "%4%5</a></li>\n")
-                    .arg(entry, box(r.x, r.y, r.width, r.height), opens ? toQString(nameOf(*opens)) : QString(),
-                        sharpImage(entry, r.width, caption, QStringLiteral(" class=\"normal\"")),
-                        sharpImage(entry + QStringLiteral("-selected"), r.width, caption,
-                            QStringLiteral(" class=\"selected\" loading=\"lazy\"")));
-    }
-    body += QStringLiteral("</ul></nav>\n</div>\n");
+    body += QStringLiteral("</div>\n");
 
     const QString document = QStringLiteral("<!DOCTYPE html>\n<html lang=\"sk\">\n<head>\n<meta charset=\"utf-8\">\n"
                                             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"

@@ -373,12 +373,12 @@ part('Back, Forward and reload');
 
 part('the keyboard');
 // 5. The keyboard alone: Tab reaches the visible hands and the entries in
-//    reading order (hands left to right, then the menu column from the top)
+//    reading order (the menu column from the top, then the hands left to right)
 //    with a visible focus ring, Enter activates each as a click does, and the
 //    arrow keys and Page Down / Page Up page a chapter.
 const readingOrder = (state) => [
-  ...[...state.arrows].sort((a, b) => at[a].x - at[b].x),
   ...[...entries].sort((a, b) => at[a].y - at[b].y),
+  ...[...state.arrows].sort((a, b) => at[a].x - at[b].x),
 ];
 const tabTo = async (control) => {
   for (let i = 0; i < 12; i += 1) {
