@@ -256,16 +256,19 @@ void TestNavigation::unknownNamesChangeNothing_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("name");
-    const std::array names { "", "label3", "LABEL3", "Label0", "Label8", "I0", "I9", "i1", " I1", "I1 ", "Tk1", "Tk4",
-        "Picture1", "Image1", "Line3", "Label3_Click" };
+    // Near misses, the entry and the arrow one past the last listed, and
+    // names of other elements.
+    const QStringList names { "", "label3", "LABEL3", "Label0", QStringLiteral("Label%1").arg(EntryCount + 1), "I0",
+        QStringLiteral("I%1").arg(ArrowCount + 1), "i1", " I1", "I1 ", "Tk1", "Picture1", "Image1", "Line3",
+        "Label3_Click" };
     const std::array<std::pair<const char*, QStringList>, 3> states { {
         { "start", {} },
         { "Tk2", { "Label3", "I1" } },
         { "Az3", { "Label4", "I5", "I6" } },
     } };
     for (const auto& [stateName, before] : states) {
-        for (const char* name : names)
-            QTest::addRow("\"%s\" on %s", name, stateName) << before << QString::fromLatin1(name);
+        for (const QString& name : names)
+            QTest::addRow("\"%s\" on %s", qPrintable(name), stateName) << before << name;
     }
 }
 

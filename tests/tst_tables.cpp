@@ -156,9 +156,13 @@ void TestTables::otherNamesAreNotFound_data()
     QTest::addColumn<bool>("page");
     QTest::addColumn<bool>("entry");
     QTest::addColumn<bool>("arrow");
-    for (const char* name : { "", "Picture1", "Line3", "label3", "LABEL1", "Label0", "Label8", "I0", "I9", "i1", " I1",
-             "I1 ", "tk1", "Tk4", "Tk0", "Az4", "AB", "Vlas ", "Image4" })
-        QTest::addRow("\"%s\" names nothing", name) << QString::fromLatin1(name) << false << false << false;
+    // The entry and the arrow one past the last listed, whatever the lists.
+    const QStringList pastTheLists { QStringLiteral("Label%1").arg(EntryCount + 1),
+        QStringLiteral("I%1").arg(ArrowCount + 1) };
+    for (const QString& name : QStringList { "", "Picture1", "Line3", "label3", "LABEL1", "Label0", "I0", "i1", " I1",
+                                   "I1 ", "tk1", "Tk0", "AB", "Vlas ", "Image4" }
+            + pastTheLists)
+        QTest::addRow("\"%s\" names nothing", qPrintable(name)) << name << false << false << false;
     QTest::addRow("Tk1 is only a page") << "Tk1" << true << false << false;
     QTest::addRow("Label6 is only an entry") << "Label6" << false << true << false;
     QTest::addRow("I8 is only an arrow") << "I8" << false << false << true;
