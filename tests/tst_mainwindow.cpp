@@ -404,11 +404,18 @@ void TestMainWindow::clicksThatDoNothing_data()
     QTest::addColumn<int>("button");
     const QPoint rightHand(10 + 376 + 10, 66 + 224 + 10);
     const QPoint leftHand(10 + 10, 66 + 224 + 10);
-    QTest::addRow("hidden right arrow at start") << QStringList {} << rightHand << int(Qt::LeftButton);
-    QTest::addRow("hidden right arrow on Vlas") << QStringList { "Label1" } << rightHand << int(Qt::LeftButton);
-    QTest::addRow("hidden left arrow on Tk1") << QStringList { "Label3" } << leftHand << int(Qt::LeftButton);
-    QTest::addRow("hidden right arrow on Az3")
-        << QStringList { "Label4", "I5", "I6" } << rightHand << int(Qt::LeftButton);
+    // Where a hand would be, on every side no hand is shown in each state the
+    // transition table reaches.
+    for (const oracle::Reached& state : oracle::reachableStates()) {
+        const QString where = state.state.page.isEmpty() ? QStringLiteral("start") : state.state.page;
+        for (const auto& [side, point] : { std::pair(Side::Right, rightHand), std::pair(Side::Left, leftHand) }) {
+            const bool shown = std::any_of(state.state.arrows.begin(), state.state.arrows.end(),
+                [side](const QString& arrow) { return sideOf(*arrowNamed(arrow.toStdString())) == side; });
+            if (!shown)
+                QTest::addRow("hidden %s arrow on %s", side == Side::Right ? "right" : "left", qPrintable(where))
+                    << state.clicks << point << int(Qt::LeftButton);
+        }
+    }
     QTest::addRow("banner") << QStringList { "Label2" } << QPoint(200, 25) << int(Qt::LeftButton);
     QTest::addRow("empty page area") << QStringList {} << QPoint(200, 150) << int(Qt::LeftButton);
     QTest::addRow("page") << QStringList { "Label3" } << QPoint(200, 150) << int(Qt::LeftButton);
