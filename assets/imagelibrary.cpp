@@ -6,14 +6,11 @@
 #include "bitmappixels.h"
 #include "pagegeometry.h"
 #include "qtstring.h"
-#include "vectorstate.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageIOPlugin>
 #include <QImageReader>
-#include <QPluginLoader>
 #include <QResource>
 
 #include <cstdlib>
@@ -120,33 +117,6 @@ QImage readBitmap(
     return image;
 }
 
-// Qt's reader of icons and cursors, found once. QImageReader would find it
-// too, but reads the description of every image plugin installed to do so,
-// and loads the plugin again for every file. A program built with its
-// plugins inside has it among its plugin instances; otherwise it is the
-// plugin "qico" of Qt's image formats, in the plugin folders Qt searches.
-// Nothing when neither is there: QImageReader then looks, and says what is
-// missing.
-QImageIOPlugin* iconPlugin()
-{
-    static QImageIOPlugin* const found = []() -> QImageIOPlugin* {
-        auto readsIcons = [](QObject* instance) -> QImageIOPlugin* {
-            auto* plugin = qobject_cast<QImageIOPlugin*>(instance);
-            if (plugin && (plugin->capabilities(nullptr, "ico") & QImageIOPlugin::CanRead)
-                && (plugin->capabilities(nullptr, "cur") & QImageIOPlugin::CanRead))
-                return plugin;
-            return nullptr;
-        };
-        for (QObject* instance : QPluginLoader::staticInstances()) {
-            if (QImageIOPlugin* plugin = readsIcons(instance))
-                return plugin;
-        }
-        QPluginLoader loader(QStringLiteral("imageformats/qico"));
-        return readsIcons(loader.instance());
-    }();
-    return found;
-}
-
 // Where the image of size × size lies in an icon or cursor file, checked so
 // that Qt's reader cannot fail on it: the directory, the image's BMP header
 // (uncompressed, the stated size, a depth Qt reads) and a length that holds
@@ -201,26 +171,6 @@ QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const c
 {
     QBuffer buffer;
     buffer.setData(bytes);
-    if (QImageIOPlugin* plugin = iconPlugin()) {
-        buffer.open(QIODevice::ReadOnly);
-        const std::unique_ptr<QImageIOHandler> handler(plugin->create(&buffer, format));
-        if (!handler || !handler->canRead())
-            fail(fileName,
-                QStringLiteral("nedá sa dekódovať (nie je súbor %1)").arg(QString::fromLatin1(format).toUpper()));
-        if (!handler->jumpToImage(index))
-            fail(fileName, QStringLiteral("obrázok č. %1 sa nedá načítať").arg(index + 1));
-        // Loading the reader's plugin leaves the upper halves of the vector
-        // registers in use. The reader applies each image's mask by
-        // converting it to grey levels, and the first conversion builds Qt's
-        // colour tables with SSE code, which then ran six times slower: the
-        // first icon took 1.2 ms to read instead of 0.2 ms.
-        clearVectorUpperHalves();
-        QImage image;
-        if (!handler->read(&image) || image.isNull())
-            fail(fileName, QStringLiteral("nedá sa dekódovať (obrázok č. %1)").arg(index + 1));
-        checkSize(fileName, image, size, size);
-        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     if (!reader.canRead() && reader.error() == QImageReader::UnsupportedFormatError) {
@@ -233,7 +183,6 @@ QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const c
     }
     if (!reader.jumpToImage(index))
         fail(fileName, QStringLiteral("obrázok č. %1 sa nedá načítať").arg(index + 1));
-    clearVectorUpperHalves();
     const QImage image = reader.read();
     if (image.isNull())
         fail(fileName, QStringLiteral("nedá sa dekódovať (%1)").arg(reader.errorString()));
@@ -241,9 +190,17 @@ QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const c
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// Hands the whole memory pages between first and end, which lie in the
-// program file's read-only mapping, back to the system: they are mapped in
-// again from the file if they are read later.
+// The pictures are built in uncompressed and read where the program file is
+// mapped. Reading a few bytes there maps in whole page-cache folios around
+// them (hundreds of kilobytes on current kernels), which reach into the
+// pictures beside them: checking the ten page headers and reading the banner,
+// captions and icons left about 3 MiB resident. So the whole stretch of
+// pictures read so far (they are one resource, so it holds nothing else) is
+// handed back once at the end of loading and after each picture decoded
+// later; a page read again is mapped in again from the file. That takes the
+// peak memory at the first frame down by about 2.7 MiB (bench/run.py).
+// Bytes that were copied (a compressed resource, a test's source) belong to
+// an allocation and are left alone: handing them back would wipe them.
 void handBackMapped(const char* first, const char* end)
 {
 #ifdef Q_OS_LINUX
@@ -392,24 +349,16 @@ std::unique_ptr<ImageLibrary> ImageLibrary::load(QString* error)
         error, scale, captionScale, true);
 }
 
-std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(
-    const ByteSource& source, QString* error, int scale, std::optional<int> captionScale)
+std::unique_ptr<ImageLibrary> ImageLibrary::loadFrom(const ByteSource& source, QString* error, int scale)
 {
-    return loadPictures(source, error, scale, captionScale, false);
+    return loadPictures(source, error, scale, scale, false);
 }
 
 void ImageLibrary::noteRead(const QByteArray& bytes) const
 {
-    // Only bytes read in place are in the program file's mapping; they
-    // belong to no allocation, so the array made on them reports no capacity.
-    // Anything allocated (a compressed resource's copy, shared or not) is
-    // left alone: handing it back would wipe it.
+    // An array made on bytes in place reports no capacity.
     if (!m_picturesAreMapped || bytes.capacity() != 0)
         return;
-    // Reading a few bytes maps in whole blocks of the file around them, which
-    // reach into the pictures beside them; so the whole stretch of pictures
-    // read so far is handed back, not just this one's bytes. The pictures
-    // are one resource, so the stretch holds nothing else.
     if (!m_mappedFirst || bytes.constData() < m_mappedFirst)
         m_mappedFirst = bytes.constData();
     if (!m_mappedEnd || bytes.constData() + bytes.size() > m_mappedEnd)
@@ -423,12 +372,12 @@ void ImageLibrary::handBack() const
 }
 
 std::unique_ptr<ImageLibrary> ImageLibrary::loadPictures(
-    const ByteSource& source, QString* error, int scale, std::optional<int> captionScale, bool mapped)
+    const ByteSource& source, QString* error, int scale, int captionScale, bool mapped)
 {
     std::unique_ptr<ImageLibrary> library(new ImageLibrary);
     library->m_picturesAreMapped = mapped;
     library->m_scale = scale;
-    library->m_captionScale = captionScale.value_or(scale);
+    library->m_captionScale = captionScale;
     try {
         // A page's pixels are decoded when it is first shown or when the
         // window has time for it; only its header is checked now.
@@ -495,8 +444,6 @@ std::unique_ptr<ImageLibrary> ImageLibrary::loadPictures(
         *error = failure.text;
         return nullptr;
     }
-    // Once, for all the pictures read: each hand-back is a system call that
-    // walks the whole stretch.
     library->handBack();
     return library;
 }

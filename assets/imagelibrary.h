@@ -44,9 +44,8 @@ public:
     // scale 2 takes the pages and the banner drawn at twice the resolution
     // ("Tk1@2x.bmp") instead of the real-size ones; icons and cursors are
     // pixel art and stay as they are.
-    // The caption masks are taken at captionScale, by default scale.
-    static std::unique_ptr<ImageLibrary> loadFrom(
-        const ByteSource& source, QString* error, int scale = 1, std::optional<int> captionScale = std::nullopt);
+    // The caption masks are taken at the same scale.
+    static std::unique_ptr<ImageLibrary> loadFrom(const ByteSource& source, QString* error, int scale = 1);
 
     static QString fileNameOf(PageId page, int scale = 1);
     static QString fileNameOf(ImageRole role, int scale = 1);
@@ -72,7 +71,6 @@ public:
     const QImage& image(ImageRole role) const;
     bool isDecoded(ImageRole role) const;
     int scale() const { return m_scale; }
-    int captionScale() const { return m_captionScale; }
     // The book's 16 × 16 image, for small window icons.
     const QImage& smallBook() const;
     // Where a cursor's pointer is, from the cursor file.
@@ -82,13 +80,8 @@ private:
     ImageLibrary() = default;
     // mapped: the bytes the source gives lie in the program file's mapping.
     static std::unique_ptr<ImageLibrary> loadPictures(
-        const ByteSource& source, QString* error, int scale, std::optional<int> captionScale, bool mapped);
-    // Once pictures' bytes have been checked or read, the memory they are
-    // mapped to is handed back until they are read again: reading a few bytes
-    // of a mapped file maps in much more around them (hundreds of kilobytes
-    // on current kernels, which map whole page-cache folios). noteRead()
-    // widens the stretch read so far by a picture's bytes; handBack() hands
-    // the stretch back.
+        const ByteSource& source, QString* error, int scale, int captionScale, bool mapped);
+    // The mapped pictures' memory handed back (see imagelibrary.cpp).
     void noteRead(const QByteArray& bytes) const;
     void handBack() const;
 

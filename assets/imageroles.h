@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The pictures the program carries besides the pages, each with the name of
-// the file it is built into the program as. The build reads the file names
-// from this table (cmake/QuelvaraTables.cmake): keep one row a line.
+// the file it is built into the program as.
 #pragma once
 
 #include "identifiers.h"

@@ -12,6 +12,7 @@
 
 #include "imagelibrary.h"
 #include "mainwindow.h"
+#include "navigation.h"
 #include "pictureview.h"
 #include "qtstring.h"
 #include "tables.h"
@@ -41,9 +42,36 @@ constexpr std::size_t LargeAllocation = 100'000;
 constexpr int WarmUpRounds = 20;
 
 // One round clicks every entry that opens a page and every arrow once; each
-// arrow is clicked on the page it is visible on.
-const std::vector<std::string_view> Round { "Label1", "Label2", "Label5", "Label7", "Label3", "I1", "I2", "I4", "I3",
-    "Label4", "I5", "I6", "I8", "I7" };
+// arrow is clicked on the page it is visible on: after an entry, forward
+// through its chapter to the end, then back from page to page, each time
+// the arrow not clicked yet.
+std::vector<std::string_view> roundOfClicks()
+{
+    std::vector<std::string_view> round;
+    NavigationController walk;
+    for (EntryId entry : AllEntries) {
+        if (walk.click(entry) != ClickOutcome::EntryChosen)
+            continue;
+        round.push_back(nameOf(entry));
+        for (Side side : { Side::Right, Side::Left }) {
+            for (bool moved = true; moved;) {
+                moved = false;
+                for (ArrowId arrow : AllArrows) {
+                    if (walk.state().isVisible(arrow) && sideOf(arrow) == side
+                        && std::find(round.begin(), round.end(), nameOf(arrow)) == round.end()) {
+                        round.push_back(nameOf(arrow));
+                        walk.click(arrow);
+                        moved = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return round;
+}
+
+const std::vector<std::string_view> Round = roundOfClicks();
 
 class PaintCounter final : public QObject {
 public:

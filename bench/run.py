@@ -500,6 +500,28 @@ def main():
     info["load_average_at_end"] = [round(value, 2) for value in os.getloadavg()]
     args.results.write_text(json.dumps(everything, indent=2, ensure_ascii=False) + "\n")
     print(f"\nwritten to {args.results}")
+    # The budgets are asserted here, by the benchmark, and nowhere else: a
+    # run that misses one ends with status 1 and names it.
+    missed = missed_goals(results, args.part, args.wayland)
+    if missed:
+        sys.exit("run.py: goals missed: " + ", ".join(missed))
+
+
+def missed_goals(results, part, wayland):
+    """The goals of the parts just run that their figures miss, as "part: goal"."""
+    parts = []
+    if part in ("startup", "all") and not wayland:
+        parts.append("startup")
+    if part in ("clicks", "all"):
+        parts.append("clicks")
+    missed = []
+    for name in parts:
+        goals = results[name]["goals"]
+        for key, goal in goals.items():
+            for sub, figure in (goal.items() if "met" not in goal else [(None, goal)]):
+                if not figure["met"]:
+                    missed.append(f"{name}: {key}" + (f" {sub}" if sub else ""))
+    return missed
 
 
 if __name__ == "__main__":

@@ -5,34 +5,27 @@
 
 #include "identifiers.h"
 
-#include <cstdint>
+#include <array>
 #include <initializer_list>
 
 namespace quelvara {
 
-// A set of arrows, one bit per arrow in the fixed order I1 to I8.
+// A set of arrows, one member flag per arrow of the list in identifiers.h:
+// it holds as many arrows as are listed there.
 class ArrowSet final {
 public:
     constexpr ArrowSet() = default;
     constexpr ArrowSet(std::initializer_list<ArrowId> arrows)
     {
         for (ArrowId arrow : arrows)
-            m_bits |= bit(arrow);
+            m_members[indexOf(arrow)] = true;
     }
 
-    constexpr ArrowSet with(ArrowId arrow) const
-    {
-        ArrowSet result = *this;
-        result.m_bits |= bit(arrow);
-        return result;
-    }
-    constexpr bool contains(ArrowId arrow) const { return (m_bits & bit(arrow)) != 0; }
+    constexpr bool contains(ArrowId arrow) const { return m_members[indexOf(arrow)]; }
     constexpr bool operator==(const ArrowSet&) const = default;
 
 private:
-    static constexpr std::uint8_t bit(ArrowId arrow) { return static_cast<std::uint8_t>(1u << indexOf(arrow)); }
-
-    std::uint8_t m_bits { 0 };
+    std::array<bool, ArrowCount> m_members {};
 };
 
 } // namespace quelvara

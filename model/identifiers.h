@@ -9,10 +9,11 @@
 // below; everything inside works with the enums.
 //
 // Each kind is listed once, in its fixed order, in the lists below; the enum,
-// the count, the All* order and the names are all made from that list. The
-// build reads the page list too (cmake/QuelvaraTables.cmake) to name the
-// page bitmaps, so a page is added here and nowhere else but in its tables
-// and its source file.
+// the count, the All* order and the names are all made from that list, and
+// every table sized by a count is checked against it. The build takes the
+// picture files' names from the picture generator, which draws one bitmap
+// per page listed here; so a page is added here and nowhere else but in its
+// table rows and its source file.
 #pragma once
 
 #include <array>

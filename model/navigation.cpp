@@ -7,16 +7,6 @@
 
 namespace quelvara {
 
-ArrowSet ViewState::visibleArrows() const
-{
-    ArrowSet visible;
-    for (ArrowId arrow : AllArrows) {
-        if (isVisible(arrow))
-            visible = visible.with(arrow);
-    }
-    return visible;
-}
-
 void NavigationController::showPage(PageId page)
 {
     m_state.page = page;
@@ -25,45 +15,46 @@ void NavigationController::showPage(PageId page)
         m_state.arrows[indexOf(arrow)] = arrows.contains(arrow);
 }
 
-void NavigationController::choose(EntryId entry)
+ClickOutcome NavigationController::click(EntryId entry)
 {
-    showPage(std::get<PageId>(actionOf(entry)));
+    const EntryAction action = actionOf(entry);
+    if (std::holds_alternative<EndRequest>(action))
+        return ClickOutcome::EndRequested;
+    showPage(std::get<PageId>(action));
     m_state.selectedEntry = entry;
+    return ClickOutcome::EntryChosen;
+}
+
+ClickOutcome NavigationController::click(ArrowId arrow)
+{
+    showPage(targetOf(arrow));
+    return ClickOutcome::ArrowFollowed;
 }
 
 ClickOutcome NavigationController::click(std::string_view controlName)
 {
-    if (const auto entry = entryNamed(controlName)) {
-        const EntryOperation& operation = EntryOperations[indexOf(*entry)];
-        if (const auto* exit = std::get_if<ExitOperation>(&operation)) {
-            [[maybe_unused]] const EndRequest request = (this->*(*exit))();
-            return ClickOutcome::EndRequested;
-        }
-        (this->*std::get<ClickOperation>(operation))();
-        return ClickOutcome::EntryChosen;
-    }
-    if (const auto arrow = arrowNamed(controlName)) {
-        (this->*ArrowOperations[indexOf(*arrow)])();
-        return ClickOutcome::ArrowFollowed;
-    }
+    if (const auto entry = entryNamed(controlName))
+        return click(*entry);
+    if (const auto arrow = arrowNamed(controlName))
+        return click(*arrow);
     return ClickOutcome::NothingHandled;
 }
 
-void NavigationController::Label1_Click() { choose(EntryId::Label1); }
-void NavigationController::Label2_Click() { choose(EntryId::Label2); }
-void NavigationController::Label3_Click() { choose(EntryId::Label3); }
-void NavigationController::Label4_Click() { choose(EntryId::Label4); }
-void NavigationController::Label5_Click() { choose(EntryId::Label5); }
+void NavigationController::Label1_Click() { click(EntryId::Label1); }
+void NavigationController::Label2_Click() { click(EntryId::Label2); }
+void NavigationController::Label3_Click() { click(EntryId::Label3); }
+void NavigationController::Label4_Click() { click(EntryId::Label4); }
+void NavigationController::Label5_Click() { click(EntryId::Label5); }
 EndRequest NavigationController::Label6_Click() { return std::get<EndRequest>(actionOf(EntryId::Label6)); }
-void NavigationController::Label7_Click() { choose(EntryId::Label7); }
+void NavigationController::Label7_Click() { click(EntryId::Label7); }
 
-void NavigationController::I1_Click() { showPage(targetOf(ArrowId::I1)); }
-void NavigationController::I2_Click() { showPage(targetOf(ArrowId::I2)); }
-void NavigationController::I3_Click() { showPage(targetOf(ArrowId::I3)); }
-void NavigationController::I4_Click() { showPage(targetOf(ArrowId::I4)); }
-void NavigationController::I5_Click() { showPage(targetOf(ArrowId::I5)); }
-void NavigationController::I6_Click() { showPage(targetOf(ArrowId::I6)); }
-void NavigationController::I7_Click() { showPage(targetOf(ArrowId::I7)); }
-void NavigationController::I8_Click() { showPage(targetOf(ArrowId::I8)); }
+void NavigationController::I1_Click() { click(ArrowId::I1); }
+void NavigationController::I2_Click() { click(ArrowId::I2); }
+void NavigationController::I3_Click() { click(ArrowId::I3); }
+void NavigationController::I4_Click() { click(ArrowId::I4); }
+void NavigationController::I5_Click() { click(ArrowId::I5); }
+void NavigationController::I6_Click() { click(ArrowId::I6); }
+void NavigationController::I7_Click() { click(ArrowId::I7); }
+void NavigationController::I8_Click() { click(ArrowId::I8); }
 
 } // namespace quelvara

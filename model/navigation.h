@@ -3,12 +3,12 @@
 
 // NavigationController turns each handled click into the next view state.
 //
-// It owns the program's one ViewState and knows the fifteen click operations,
-// one per clickable control; EntryOperations and ArrowOperations below name
-// the operation of each control, for the window and for the dispatcher by
-// name alike. It draws nothing and does not check whether an arrow is
-// visible: the window only calls an arrow's operation while that arrow is
-// shown. Every operation assigns the whole state it governs from the constant
+// It owns the program's one ViewState. A click on an entry or an arrow is
+// one operation taking the control as its argument, click(); the named
+// operations of the fifteen controls (Label1_Click ... I8_Click) and the
+// dispatcher by name call it. The controller draws nothing and does not check
+// whether an arrow is visible: the window only passes on clicks on arrows
+// shown. Every click assigns the whole state it governs from the constant
 // tables, so nothing depends on the previous state.
 #pragma once
 
@@ -20,7 +20,6 @@
 #include <array>
 #include <optional>
 #include <string_view>
-#include <variant>
 
 namespace quelvara {
 
@@ -30,7 +29,6 @@ struct ViewState {
     std::optional<EntryId> selectedEntry;
 
     bool isVisible(ArrowId arrow) const { return arrows[indexOf(arrow)]; }
-    ArrowSet visibleArrows() const;
     EntryStyle styleOf(EntryId entry) const { return selectedEntry == entry ? SelectedStyle : NormalStyle; }
     bool operator==(const ViewState&) const = default;
 };
@@ -46,6 +44,17 @@ enum class ClickOutcome {
 class NavigationController final {
 public:
     const ViewState& state() const { return m_state; }
+
+    // A click on an entry: the page it opens with that page's arrows, the
+    // entry selected (EntryChosen); or, for Exit, nothing changed
+    // (EndRequested).
+    ClickOutcome click(EntryId entry);
+    // A click on an arrow: the page it leads to with that page's arrows; the
+    // selected entry stays (ArrowFollowed).
+    ClickOutcome click(ArrowId arrow);
+    // The control with this name ("Label3", "I5", ...); any other name does
+    // nothing (NothingHandled).
+    [[nodiscard]] ClickOutcome click(std::string_view controlName);
 
     void Label1_Click();
     void Label2_Click();
@@ -64,42 +73,10 @@ public:
     void I7_Click();
     void I8_Click();
 
-    // Calls the operation of the control with this name ("Label3", "I5", ...)
-    // from the tables below. Any other name does nothing.
-    [[nodiscard]] ClickOutcome click(std::string_view controlName);
-
 private:
-    void choose(EntryId entry);
     void showPage(PageId page);
 
     ViewState m_state;
-};
-
-using ClickOperation = void (NavigationController::*)();
-using ExitOperation = EndRequest (NavigationController::*)();
-using EntryOperation = std::variant<ClickOperation, ExitOperation>;
-
-// The operation a click on each entry calls, in the order of AllEntries.
-inline constexpr std::array<EntryOperation, EntryCount> EntryOperations {
-    &NavigationController::Label1_Click,
-    &NavigationController::Label2_Click,
-    &NavigationController::Label3_Click,
-    &NavigationController::Label4_Click,
-    &NavigationController::Label5_Click,
-    &NavigationController::Label6_Click,
-    &NavigationController::Label7_Click,
-};
-
-// The operation a click on each arrow calls, in the order of AllArrows.
-inline constexpr std::array<ClickOperation, ArrowCount> ArrowOperations {
-    &NavigationController::I1_Click,
-    &NavigationController::I2_Click,
-    &NavigationController::I3_Click,
-    &NavigationController::I4_Click,
-    &NavigationController::I5_Click,
-    &NavigationController::I6_Click,
-    &NavigationController::I7_Click,
-    &NavigationController::I8_Click,
 };
 
 } // namespace quelvara

@@ -18,8 +18,9 @@ int main()
     controller.I1_Click();
     controller.I2_Click();
     const ViewState& state = controller.state();
-    const bool ok = state.page == PageId::Tk3 && state.visibleArrows() == ArrowSet { ArrowId::I4 }
-        && state.selectedEntry == EntryId::Label3;
+    bool ok = state.page == PageId::Tk3 && state.selectedEntry == EntryId::Label3;
+    for (ArrowId arrow : AllArrows)
+        ok = ok && state.isVisible(arrow) == (arrow == ArrowId::I4);
     std::puts(ok ? "the chapter walk ends on Tk3 with I4" : "unexpected state after Label3 I1 I2");
     static_assert(layout::px(layout::Window.clientWidth) == 614);
     return ok ? 0 : 1;

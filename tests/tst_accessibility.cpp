@@ -128,16 +128,23 @@ void TestAccessibility::treeInEveryState()
             "Aplikácia Quelvara...", "Exit" }));
 }
 
+// Each transition of the table but Exit, from the first state where it can
+// be clicked.
 void TestAccessibility::pressingDoesWhatAClickDoes_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("pressed");
-    QTest::addRow("Label3") << QStringList {} << "Label3";
-    QTest::addRow("Label7 after Az2") << QStringList { "Label4", "I5" } << "Label7";
-    QTest::addRow("I1") << QStringList { "Label3" } << "I1";
-    QTest::addRow("I4") << QStringList { "Label3", "I1", "I2" } << "I4";
-    QTest::addRow("I7") << QStringList { "Label4", "I5" } << "I7";
-    QTest::addRow("I8") << QStringList { "Label4", "I5", "I6" } << "I8";
+    const QList<oracle::Reached> states = oracle::reachableStates();
+    for (const oracle::Transition& row : oracle::transitions()) {
+        if (row.page.isEmpty())
+            continue;
+        for (const oracle::Reached& state : states) {
+            if (oracle::clickableIn(state.state).contains(row.click)) {
+                QTest::addRow("%s", qPrintable(row.click)) << state.clicks << row.click;
+                break;
+            }
+        }
+    }
 }
 
 // Pressing through the accessibility layer and clicking with the mouse leave

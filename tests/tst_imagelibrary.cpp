@@ -9,15 +9,11 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QHash>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRandomGenerator>
-#include <QResource>
 #include <QTest>
 #include <QtEndian>
-
-#include <unistd.h>
 
 using namespace quelvara;
 
@@ -117,28 +113,6 @@ QByteArray topDown(const QByteArray& bitmap)
     return result;
 }
 
-// How many whole memory pages inside bytes are mapped into the process, from
-// the kernel's page map.
-int residentPagesInside(const char* bytes, qint64 size)
-{
-    QFile pageMap(QStringLiteral("/proc/self/pagemap"));
-    if (!pageMap.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return -1;
-    const auto pageSize = quintptr(sysconf(_SC_PAGESIZE));
-    const quintptr from = (quintptr(bytes) + pageSize - 1) / pageSize;
-    const quintptr to = (quintptr(bytes) + quintptr(size)) / pageSize;
-    int resident = 0;
-    for (quintptr page = from; page < to; ++page) {
-        quint64 entry = 0;
-        if (!pageMap.seek(qint64(page * sizeof entry))
-            || pageMap.read(reinterpret_cast<char*>(&entry), sizeof entry) != sizeof entry)
-            return -1;
-        if (entry >> 63 != 0)
-            ++resident;
-    }
-    return resident;
-}
-
 } // namespace
 
 class TestImageLibrary : public QObject {
@@ -152,7 +126,6 @@ private Q_SLOTS:
     void iconsReadAsQtReadsThem();
     void pagesAreDecodedOnceWhenAsked();
     void hiddenPicturesAreReadWhenAsked();
-    void readPicturesLeaveNoMemoryMapped();
     void maskedPixelsAreTransparent_data();
     void maskedPixelsAreTransparent();
     void arrowCornersShowOnlyBackground();
@@ -270,12 +243,8 @@ void TestImageLibrary::pagesAreDecodedOnceWhenAsked()
     QCOMPARE(library->page(PageId::Tk2).size(), QSize(PageWidth, PageHeight));
 }
 
-// The pictures are read where the program file is mapped, and reading a few
-// bytes there maps in much more around them; a checked or decoded picture
-// leaves none of its memory pages mapped.
-// The program asks Qt's icon plugin itself rather than through
-// QImageReader; QImageReader, told which image of the file to read, is the
-// judge of the pixels.
+// QImageReader, told which image of the file to read, is the judge of the
+// pixels.
 void TestImageLibrary::iconsReadAsQtReadsThem_data()
 {
     QTest::addColumn<ImageRole>("role");
@@ -337,37 +306,6 @@ void TestImageLibrary::hiddenPicturesAreReadWhenAsked()
     QVERIFY(!library->isDecoded(ImageRole::RedCursor));
     QCOMPARE(library->image(ImageRole::BlackCursor).size(), QSize(32, 32));
     QVERIFY(!library->isDecoded(ImageRole::RedCursor));
-}
-
-void TestImageLibrary::readPicturesLeaveNoMemoryMapped()
-{
-    // Where each picture is, found first: asking a resource its size reads
-    // the mapped file too.
-    QHash<QString, QByteArrayView> pictures;
-    auto note = [&pictures](const QString& fileName) {
-        const QResource resource(QStringLiteral(":/images/") + fileName);
-        pictures.insert(fileName, QByteArrayView(resource.data(), resource.size()));
-    };
-    for (PageId page : AllPages)
-        note(ImageLibrary::fileNameOf(page));
-    for (const ImageRoleRow& row : ImageRoleTable)
-        note(ImageLibrary::fileNameOf(row.role));
-
-    QString error;
-    const auto library = ImageLibrary::load(&error);
-    QVERIFY2(library, qPrintable(error));
-    QCOMPARE(library->scale(), 1);
-    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture) {
-        QVERIFY2(picture->size() > 0, qPrintable(picture.key()));
-        QCOMPARE(residentPagesInside(picture->data(), picture->size()), 0);
-    }
-
-    const QByteArrayView tk1 = pictures.value(ImageLibrary::fileNameOf(PageId::Tk1));
-    QCOMPARE(library->page(PageId::Tk1).size(), QSize(PageWidth, PageHeight));
-    QCOMPARE(residentPagesInside(tk1.data(), tk1.size()), 0);
-    const QByteArrayView hand = pictures.value(ImageLibrary::fileNameOf(ImageRole::HandLeft));
-    QCOMPARE(library->image(ImageRole::HandLeft).size(), QSize(32, 32));
-    QCOMPARE(residentPagesInside(hand.data(), hand.size()), 0);
 }
 
 void TestImageLibrary::maskedPixelsAreTransparent_data()

@@ -16,9 +16,6 @@
 using namespace quelvara;
 using namespace quelvara::testing;
 
-Q_DECLARE_METATYPE(std::optional<PageId>)
-Q_DECLARE_METATYPE(std::optional<EntryId>)
-
 namespace {
 
 const QColor RedColour(0xFF, 0x00, 0x00);
@@ -96,10 +93,11 @@ void TestMainWindow::designedPixels_data()
     QTest::addRow("Label4") << "Label4" << QRect(448, 192, 153, 25);
     QTest::addRow("Label7") << "Label7" << QRect(456, 232, 145, 25);
     QTest::addRow("Label6") << "Label6" << QRect(488, 296, 41, 25);
-    for (const char* right : { "I1", "I2", "I5", "I6" })
-        QTest::addRow("%s", right) << right << QRect(376, 224, 32, 32);
-    for (const char* left : { "I3", "I4", "I7", "I8" })
-        QTest::addRow("%s", left) << left << QRect(0, 224, 32, 32);
+    // Every arrow on its side's place: forward hands at the bottom right,
+    // back hands at the bottom left.
+    for (ArrowId arrow : AllArrows)
+        QTest::addRow("%s", nameOf(arrow).data()) << toQString(
+            nameOf(arrow)) << (sideOf(arrow) == Side::Right ? QRect(376, 224, 32, 32) : QRect(0, 224, 32, 32));
 }
 
 void TestMainWindow::designedPixels()
@@ -222,38 +220,31 @@ void TestMainWindow::startState()
     }
 }
 
+// Each transition of the table, from the first state where it can be
+// clicked, and a few sequences the design singles out.
 void TestMainWindow::clicks_data()
 {
     QTest::addColumn<QStringList>("clicks");
-    QTest::addColumn<std::optional<PageId>>("page");
+    QTest::addColumn<QString>("page");
     QTest::addColumn<QStringList>("arrows");
-    QTest::addColumn<std::optional<EntryId>>("selected");
+    QTest::addColumn<QString>("selected");
 
-    using enum PageId;
-    using enum EntryId;
-    using P = std::optional<PageId>;
-    using E = std::optional<EntryId>;
-    QTest::addRow("Label1") << QStringList { "Label1" } << P(Vlas) << QStringList {} << E(Label1);
-    QTest::addRow("Label2") << QStringList { "Label2" } << P(Hd) << QStringList {} << E(Label2);
-    QTest::addRow("Label3") << QStringList { "Label3" } << P(Tk1) << QStringList { "I1" } << E(Label3);
-    QTest::addRow("Label4") << QStringList { "Label4" } << P(Az1) << QStringList { "I5" } << E(Label4);
-    QTest::addRow("Label5") << QStringList { "Label5" } << P(ab) << QStringList {} << E(Label5);
-    QTest::addRow("Label7") << QStringList { "Label7" } << P(Apl) << QStringList {} << E(Label7);
-    QTest::addRow("I1 on Tk1") << QStringList { "Label3", "I1" } << P(Tk2) << QStringList { "I2", "I3" } << E(Label3);
-    QTest::addRow("I2 on Tk2") << QStringList { "Label3", "I1", "I2" } << P(Tk3) << QStringList { "I4" } << E(Label3);
-    QTest::addRow("I3 on Tk2") << QStringList { "Label3", "I1", "I3" } << P(Tk1) << QStringList { "I1" } << E(Label3);
-    QTest::addRow("I4 on Tk3") << QStringList { "Label3", "I1", "I2", "I4" } << P(Tk2) << QStringList { "I2", "I3" }
-                               << E(Label3);
-    QTest::addRow("I5 on Az1") << QStringList { "Label4", "I5" } << P(Az2) << QStringList { "I6", "I7" } << E(Label4);
-    QTest::addRow("I6 on Az2") << QStringList { "Label4", "I5", "I6" } << P(Az3) << QStringList { "I8" } << E(Label4);
-    QTest::addRow("I7 on Az2") << QStringList { "Label4", "I5", "I7" } << P(Az1) << QStringList { "I5" } << E(Label4);
-    QTest::addRow("I8 on Az3") << QStringList { "Label4", "I5", "I6", "I8" } << P(Az2) << QStringList { "I6", "I7" }
-                               << E(Label4);
-    QTest::addRow("Label7 then Label1") << QStringList { "Label7", "Label1" } << P(Vlas) << QStringList {} << E(Label1);
-    QTest::addRow("Label2 on Az3") << QStringList { "Label4", "I5", "I6", "Label2" } << P(Hd) << QStringList {}
-                                   << E(Label2);
-    QTest::addRow("Label3 on Tk3") << QStringList { "Label3", "I1", "I2", "Label3" } << P(Tk1) << QStringList { "I1" }
-                                   << E(Label3);
+    const QList<oracle::Reached> states = oracle::reachableStates();
+    for (const oracle::Transition& row : oracle::transitions()) {
+        if (row.page.isEmpty())
+            continue;
+        const auto from = std::find_if(states.begin(), states.end(),
+            [&](const oracle::Reached& state) { return oracle::clickableIn(state.state).contains(row.click); });
+        QVERIFY2(from != states.end(), qPrintable(row.click));
+        const oracle::State next = *oracle::after(from->state, row.click);
+        QTest::addRow("%s%s%s", qPrintable(row.click), row.on.isEmpty() ? "" : " on ", qPrintable(row.on))
+            << from->clicks + QStringList { row.click } << next.page << next.arrows << next.selected;
+    }
+    QTest::addRow("Label7 then Label1") << QStringList { "Label7", "Label1" } << "Vlas" << QStringList {} << "Label1";
+    QTest::addRow("Label2 on Az3") << QStringList { "Label4", "I5", "I6", "Label2" } << "Hd" << QStringList {}
+                                   << "Label2";
+    QTest::addRow("Label3 on Tk3") << QStringList { "Label3", "I1", "I2", "Label3" } << "Tk1" << QStringList { "I1" }
+                                   << "Label3";
 }
 
 // After each click the window shows the page's bitmap, exactly the page's
@@ -261,20 +252,22 @@ void TestMainWindow::clicks_data()
 void TestMainWindow::clicks()
 {
     QFETCH(QStringList, clicks);
-    QFETCH(std::optional<PageId>, page);
+    QFETCH(QString, page);
     QFETCH(QStringList, arrows);
-    QFETCH(std::optional<EntryId>, selected);
+    QFETCH(QString, selected);
 
     m_fixture.clickNames(clicks);
-    QCOMPARE(m_controller->state().page, page);
-    QCOMPARE(m_window->pageArea()->picture(), &m_window->pageImage(*page));
+    QVERIFY(m_controller->state().page);
+    QCOMPARE(toQString(nameOf(*m_controller->state().page)), page);
+    QCOMPARE(m_window->pageArea()->picture(), &m_window->pageImage(*m_controller->state().page));
     for (ArrowId arrow : AllArrows)
         QCOMPARE(m_window->arrow(arrow)->isVisible(), arrows.contains(toQString(nameOf(arrow))));
     const QColor highlight = m_window->palette().color(QPalette::Active, QPalette::HighlightedText);
     for (EntryId entry : AllEntries) {
         const MenuEntry* label = m_window->entry(entry);
-        QCOMPARE(label->pointSize(), entry == selected ? 11 : 12);
-        QCOMPARE(label->textColour(), entry == selected ? highlight : RedColour);
+        const bool isSelected = toQString(nameOf(entry)) == selected;
+        QCOMPARE(label->pointSize(), isSelected ? 11 : 12);
+        QCOMPARE(label->textColour(), isSelected ? highlight : RedColour);
         QCOMPARE(label->geometry(), layout::pixelRect(layout::entryRow(entry)));
     }
     verifyShowsTheControllersState();
@@ -411,11 +404,18 @@ void TestMainWindow::clicksThatDoNothing_data()
     QTest::addColumn<int>("button");
     const QPoint rightHand(10 + 376 + 10, 66 + 224 + 10);
     const QPoint leftHand(10 + 10, 66 + 224 + 10);
-    QTest::addRow("hidden right arrow at start") << QStringList {} << rightHand << int(Qt::LeftButton);
-    QTest::addRow("hidden right arrow on Vlas") << QStringList { "Label1" } << rightHand << int(Qt::LeftButton);
-    QTest::addRow("hidden left arrow on Tk1") << QStringList { "Label3" } << leftHand << int(Qt::LeftButton);
-    QTest::addRow("hidden right arrow on Az3")
-        << QStringList { "Label4", "I5", "I6" } << rightHand << int(Qt::LeftButton);
+    // Where a hand would be, on every side no hand is shown in each state the
+    // transition table reaches.
+    for (const oracle::Reached& state : oracle::reachableStates()) {
+        const QString where = state.state.page.isEmpty() ? QStringLiteral("start") : state.state.page;
+        for (const auto& [side, point] : { std::pair(Side::Right, rightHand), std::pair(Side::Left, leftHand) }) {
+            const bool shown = std::any_of(state.state.arrows.begin(), state.state.arrows.end(),
+                [side](const QString& arrow) { return sideOf(*arrowNamed(arrow.toStdString())) == side; });
+            if (!shown)
+                QTest::addRow("hidden %s arrow on %s", side == Side::Right ? "right" : "left", qPrintable(where))
+                    << state.clicks << point << int(Qt::LeftButton);
+        }
+    }
     QTest::addRow("banner") << QStringList { "Label2" } << QPoint(200, 25) << int(Qt::LeftButton);
     QTest::addRow("empty page area") << QStringList {} << QPoint(200, 150) << int(Qt::LeftButton);
     QTest::addRow("page") << QStringList { "Label3" } << QPoint(200, 150) << int(Qt::LeftButton);

@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The navigation controller against the presentation's transition table
-// (support/transitiontable.h). Every reachable state is visited, every
-// control that can be clicked there is clicked, both through its named
-// operation and through the dispatcher by name, and the result must be the
-// table's.
+// The navigation controller against the presentation's transition table,
+// written once by hand in control and page names (tests/support/
+// transitions.tsv). The table must name every control of the program's
+// lists; every state it reaches is visited, every control that can be
+// clicked there is clicked, through its named operation where the design
+// names one, through the click on the control and through the dispatcher by
+// name, and the result must be the table's.
 #include "navigation.h"
+#include "navigationoracle.h"
 #include "qtstring.h"
-#include "support/transitiontable.h"
 
 #include <QTest>
 
@@ -16,51 +18,13 @@
 #include <random>
 
 using namespace quelvara;
+using oracle::State;
 
 namespace {
 
-const QStringList Entries { "Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7" };
-const QStringList Arrows { "I1", "I2", "I3", "I4", "I5", "I6", "I7", "I8" };
-
-// The state as the table describes it; empty strings mean none.
-struct Expected {
-    QString page;
-    QStringList arrows;
-    QString selected;
-
-    QString describe() const
-    {
-        return QStringLiteral("page %1, arrows {%2}, selected %3")
-            .arg(page.isEmpty() ? QStringLiteral("none") : page, arrows.join(u' '),
-                selected.isEmpty() ? QStringLiteral("none") : selected);
-    }
-    bool operator==(const Expected&) const = default;
-};
-
-// The state after clicking a control that can be clicked in state; nothing
-// for Exit, which ends the program.
-std::optional<Expected> after(const Expected& state, const QString& click)
+State describeState(const ViewState& state)
 {
-    for (const Transition& row : TransitionTable) {
-        if (click != QLatin1String(row.click))
-            continue;
-        if (QLatin1String(row.page).isEmpty())
-            return std::nullopt;
-        Expected next;
-        next.page = QString::fromLatin1(row.page);
-        next.arrows = QString::fromLatin1(row.arrows).split(u' ', Qt::SkipEmptyParts);
-        next.selected = QLatin1String(row.selected).isEmpty() ? state.selected : QString::fromLatin1(row.selected);
-        return next;
-    }
-    return state;
-}
-
-// Menu entries can always be clicked; an arrow only while it is visible.
-QStringList clickableIn(const Expected& state) { return Entries + state.arrows; }
-
-QString describe(const ViewState& state)
-{
-    Expected actual;
+    State actual;
     if (state.page)
         actual.page = toQString(nameOf(*state.page));
     for (ArrowId arrow : AllArrows) {
@@ -69,8 +33,10 @@ QString describe(const ViewState& state)
     }
     if (state.selectedEntry)
         actual.selected = toQString(nameOf(*state.selectedEntry));
-    return actual.describe();
+    return actual;
 }
+
+QString describe(const ViewState& state) { return describeState(state).describe(); }
 
 // The selected entry is drawn at 11 pt in the system's highlight-text colour,
 // every other entry at 12 pt in red.
@@ -84,6 +50,7 @@ void compareStyles(const ViewState& state, const QString& selected)
     }
 }
 
+// The click operations the design names, one per control of its fifteen.
 const std::map<QString, void (NavigationController::*)()>& namedOperations()
 {
     static const std::map<QString, void (NavigationController::*)()> operations {
@@ -105,23 +72,35 @@ const std::map<QString, void (NavigationController::*)()>& namedOperations()
     return operations;
 }
 
-// Clicks a control through its named operation (Exit included) and returns
-// whether the program is asked to end.
+// Clicks a control through its named operation (Exit included) where it has
+// one, otherwise through the click on the control; returns whether the
+// program is asked to end.
 bool clickByOperation(NavigationController& controller, const QString& name)
 {
     if (name == u"Label6") {
         [[maybe_unused]] const EndRequest request = controller.Label6_Click();
         return true;
     }
-    (controller.*namedOperations().at(name))();
-    return false;
+    if (const auto named = namedOperations().find(name); named != namedOperations().end()) {
+        (controller.*named->second)();
+        return false;
+    }
+    if (const auto arrow = arrowNamed(name.toStdString()))
+        return controller.click(*arrow) == ClickOutcome::EndRequested;
+    const auto entry = entryNamed(name.toStdString());
+    if (!entry)
+        qFatal("%s names no control", qPrintable(name));
+    return controller.click(*entry) == ClickOutcome::EndRequested;
 }
 
 ClickOutcome expectedOutcome(const QString& name)
 {
-    if (name == u"Label6")
+    const oracle::Transition* row = oracle::rowOf(name);
+    if (!row)
+        return ClickOutcome::NothingHandled;
+    if (row->page.isEmpty())
         return ClickOutcome::EndRequested;
-    return Arrows.contains(name) ? ClickOutcome::ArrowFollowed : ClickOutcome::EntryChosen;
+    return row->isEntry() ? ClickOutcome::EntryChosen : ClickOutcome::ArrowFollowed;
 }
 
 } // namespace
@@ -130,6 +109,7 @@ class TestNavigation : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void tableNamesEveryControlAndPage();
     void everyClickInEveryState_data();
     void everyClickInEveryState();
     void sequences_data();
@@ -138,6 +118,42 @@ private Q_SLOTS:
     void unknownNamesChangeNothing();
     void seededRandomWalk();
 };
+
+// The table and the program's lists name the same controls, each control
+// once, and the table reaches every page of the list: a control or a page
+// added to the program and not to the table fails here, before the table's
+// walks below could pass without it.
+void TestNavigation::tableNamesEveryControlAndPage()
+{
+    QStringList listed;
+    for (EntryId entry : AllEntries)
+        listed.append(toQString(nameOf(entry)));
+    for (ArrowId arrow : AllArrows)
+        listed.append(toQString(nameOf(arrow)));
+    QStringList inTable;
+    for (const oracle::Transition& row : oracle::transitions())
+        inTable.append(row.click);
+    QCOMPARE(inTable.size(), QSet<QString>(inTable.begin(), inTable.end()).size());
+    listed.sort();
+    inTable.sort();
+    QCOMPARE(inTable, listed);
+    for (const oracle::Transition& row : oracle::transitions()) {
+        QCOMPARE(entryNamed(row.click.toStdString()).has_value(), row.isEntry());
+        QCOMPARE(arrowNamed(row.click.toStdString()).has_value(), !row.isEntry());
+    }
+
+    QStringList reached;
+    for (const oracle::Reached& state : oracle::reachableStates())
+        reached.append(state.state.page.isEmpty() ? QStringLiteral("start") : state.state.page);
+    QStringList pages { QStringLiteral("start") };
+    for (PageId page : AllPages)
+        pages.append(toQString(nameOf(page)));
+    // Each page is reached in one state only: from its chapter's entry.
+    QCOMPARE(reached.size(), pages.size());
+    reached.sort();
+    pages.sort();
+    QCOMPARE(reached, pages);
+}
 
 // Every state the table can reach from the start, with the clicks that reach
 // it, times every control that can be clicked there.
@@ -150,25 +166,17 @@ void TestNavigation::everyClickInEveryState_data()
     QTest::addColumn<QString>("selected");
     QTest::addColumn<bool>("ends");
 
-    std::vector<std::pair<QStringList, Expected>> states { { {}, Expected {} } };
-    for (std::size_t i = 0; i < states.size(); ++i) {
-        const auto [path, state] = states[i];
+    for (const oracle::Reached& from : oracle::reachableStates()) {
+        const State& state = from.state;
         const QString where = state.page.isEmpty() ? QStringLiteral("start")
                                                    : QStringLiteral("%1 (%2)").arg(state.page, state.selected);
-        for (const QString& click : clickableIn(state)) {
-            const std::optional<Expected> next = after(state, click);
-            const Expected shown = next.value_or(state);
+        for (const QString& click : oracle::clickableIn(state)) {
+            const std::optional<State> next = oracle::after(state, click);
+            const State shown = next.value_or(state);
             QTest::addRow("%s on %s", qPrintable(click), qPrintable(where))
-                << path << state.describe() << click << shown.describe() << shown.selected << !next.has_value();
-            const bool known
-                = std::any_of(states.begin(), states.end(), [&](const auto& s) { return s.second == shown; });
-            if (!known)
-                states.push_back({ path + QStringList { click }, shown });
+                << from.clicks << state.describe() << click << shown.describe() << shown.selected << !next.has_value();
         }
     }
-    // The start and the ten pages, each with its chapter's entry selected.
-    if (states.size() != 11)
-        qFatal("the transition table reaches %d states instead of 11", int(states.size()));
 }
 
 void TestNavigation::everyClickInEveryState()
@@ -251,16 +259,19 @@ void TestNavigation::unknownNamesChangeNothing_data()
 {
     QTest::addColumn<QStringList>("before");
     QTest::addColumn<QString>("name");
-    const std::array names { "", "label3", "LABEL3", "Label0", "Label8", "I0", "I9", "i1", " I1", "I1 ", "Tk1", "Tk4",
-        "Picture1", "Image1", "Line3", "Label3_Click" };
+    // Near misses, the entry and the arrow one past the last listed, and
+    // names of other elements.
+    const QStringList names { "", "label3", "LABEL3", "Label0", QStringLiteral("Label%1").arg(EntryCount + 1), "I0",
+        QStringLiteral("I%1").arg(ArrowCount + 1), "i1", " I1", "I1 ", "Tk1", "Picture1", "Image1", "Line3",
+        "Label3_Click" };
     const std::array<std::pair<const char*, QStringList>, 3> states { {
         { "start", {} },
         { "Tk2", { "Label3", "I1" } },
         { "Az3", { "Label4", "I5", "I6" } },
     } };
     for (const auto& [stateName, before] : states) {
-        for (const char* name : names)
-            QTest::addRow("\"%s\" on %s", name, stateName) << before << QString::fromLatin1(name);
+        for (const QString& name : names)
+            QTest::addRow("\"%s\" on %s", qPrintable(name), stateName) << before << name;
     }
 }
 
@@ -284,13 +295,13 @@ void TestNavigation::seededRandomWalk()
     std::mt19937 random(seed);
     for (int walk = 0; walk < 200; ++walk) {
         NavigationController controller;
-        Expected reference;
+        State reference;
         for (int step = 0; step < 40; ++step) {
-            const QStringList clickable = clickableIn(reference);
+            const QStringList clickable = oracle::clickableIn(reference);
             std::uniform_int_distribution<qsizetype> pick(0, clickable.size() - 1);
             const QString click = clickable[pick(random)];
             const ClickOutcome outcome = controller.click(click.toStdString());
-            reference = after(reference, click).value_or(reference);
+            reference = oracle::after(reference, click).value_or(reference);
             const QByteArray where = "seed " + QByteArray::number(seed) + ", walk " + QByteArray::number(walk)
                 + ", step " + QByteArray::number(step) + ", " + click.toLatin1();
             QVERIFY2(outcome == expectedOutcome(click), where.constData());

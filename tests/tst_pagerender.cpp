@@ -5,7 +5,10 @@
 // of a printed textbook page expects: ρ never looks like p, letters are the
 // designed colour and not a darker shade, no word is split by a gap as wide
 // as a space, and no text runs into a drawing or under a hand.
+#include "navigationoracle.h"
 #include "pagerenderer.h"
+#include "qtstring.h"
+#include "tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -275,9 +278,9 @@ static void addEveryPageAtBothScales()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<int>("scale");
-    for (const char* page : { "Vlas", "Hd", "Tk1", "Tk2", "Tk3", "Az1", "Az2", "Az3", "Apl", "ab" }) {
-        QTest::addRow("%s", page) << QString::fromLatin1(page) << 1;
-        QTest::addRow("%s@2x", page) << QString::fromLatin1(page) << 2;
+    for (PageId page : AllPages) {
+        QTest::addRow("%s", nameOf(page).data()) << toQString(nameOf(page)) << 1;
+        QTest::addRow("%s@2x", nameOf(page).data()) << toQString(nameOf(page)) << 2;
     }
 }
 
@@ -368,7 +371,8 @@ void TestPageRender::noGapInsideAWordIsAsWideAsASpace()
 }
 
 // Each hand is a 32 × 32 square over a bottom corner of the page: the right
-// one forward, the left one back, on the chapters' pages.
+// one forward, the left one back, on the pages where the transition table
+// shows them.
 void TestPageRender::textMeetsNoDrawingNorHand_data()
 {
     QTest::addColumn<QString>("page");
@@ -376,16 +380,20 @@ void TestPageRender::textMeetsNoDrawingNorHand_data()
 
     const QRect right(376, 224, 32, 32);
     const QRect left(0, 224, 32, 32);
-    QTest::addRow("Vlas") << "Vlas" << QList<QRect> {};
-    QTest::addRow("Hd") << "Hd" << QList<QRect> {};
-    QTest::addRow("Tk1") << "Tk1" << QList<QRect> { right };
-    QTest::addRow("Tk2") << "Tk2" << QList<QRect> { right, left };
-    QTest::addRow("Tk3") << "Tk3" << QList<QRect> { left };
-    QTest::addRow("Az1") << "Az1" << QList<QRect> { right };
-    QTest::addRow("Az2") << "Az2" << QList<QRect> { right, left };
-    QTest::addRow("Az3") << "Az3" << QList<QRect> { left };
-    QTest::addRow("Apl") << "Apl" << QList<QRect> {};
-    QTest::addRow("ab") << "ab" << QList<QRect> {};
+    const QList<oracle::Reached> states = oracle::reachableStates();
+    for (PageId page : AllPages) {
+        const QString pageName = toQString(nameOf(page));
+        const auto shown = std::find_if(
+            states.begin(), states.end(), [&](const oracle::Reached& state) { return state.state.page == pageName; });
+        QVERIFY2(shown != states.end(), qPrintable(pageName + QStringLiteral(" is not in the transition table")));
+        QList<QRect> hands;
+        for (const QString& name : shown->state.arrows) {
+            const auto arrow = arrowNamed(name.toStdString());
+            QVERIFY2(arrow, qPrintable(name));
+            hands.append(sideOf(*arrow) == Side::Right ? right : left);
+        }
+        QTest::addRow("%s", nameOf(page).data()) << pageName << hands;
+    }
 }
 
 void TestPageRender::textMeetsNoDrawingNorHand()

@@ -10,6 +10,7 @@
 using namespace quelvara;
 
 Q_DECLARE_METATYPE(ArrowSet)
+Q_DECLARE_METATYPE(ArrowId)
 
 class TestTables : public QObject {
     Q_OBJECT
@@ -88,26 +89,21 @@ void TestTables::entries()
     }
 }
 
-// Forward hands sit on the right and point right, back hands on the left.
+// Forward hands sit on the right and point right, back hands on the left:
+// a right hand leads one page on in its chapter, a left one one page back.
 void TestTables::arrows_data()
 {
-    QTest::addColumn<QString>("arrow");
-    QTest::addColumn<Side>("side");
-    for (const char* arrow : { "I1", "I2", "I5", "I6" })
-        QTest::addRow("%s goes forward", arrow) << QString::fromLatin1(arrow) << Side::Right;
-    for (const char* arrow : { "I3", "I4", "I7", "I8" })
-        QTest::addRow("%s goes back", arrow) << QString::fromLatin1(arrow) << Side::Left;
+    QTest::addColumn<ArrowId>("arrow");
+    for (ArrowId arrow : AllArrows)
+        QTest::addRow("%s", nameOf(arrow).data()) << arrow;
 }
 
 void TestTables::arrows()
 {
-    QFETCH(QString, arrow);
-    QFETCH(Side, side);
-    const auto id = arrowNamed(arrow.toStdString());
-    QVERIFY(id);
-    QCOMPARE(sideOf(*id), side);
-    QCOMPARE(pictureOf(*id), side == Side::Right ? HandPicture::PointingRight : HandPicture::PointingLeft);
-    const int step = pageRow(targetOf(*id)).placeInChapter - pageRow(arrowRow(*id).visibleOn).placeInChapter;
+    QFETCH(ArrowId, arrow);
+    const Side side = sideOf(arrow);
+    QCOMPARE(pictureOf(arrow), side == Side::Right ? HandPicture::PointingRight : HandPicture::PointingLeft);
+    const int step = pageRow(targetOf(arrow)).placeInChapter - pageRow(arrowRow(arrow).visibleOn).placeInChapter;
     QCOMPARE(step, side == Side::Right ? 1 : -1);
 }
 
@@ -160,9 +156,13 @@ void TestTables::otherNamesAreNotFound_data()
     QTest::addColumn<bool>("page");
     QTest::addColumn<bool>("entry");
     QTest::addColumn<bool>("arrow");
-    for (const char* name : { "", "Picture1", "Line3", "label3", "LABEL1", "Label0", "Label8", "I0", "I9", "i1", " I1",
-             "I1 ", "tk1", "Tk4", "Tk0", "Az4", "AB", "Vlas ", "Image4" })
-        QTest::addRow("\"%s\" names nothing", name) << QString::fromLatin1(name) << false << false << false;
+    // The entry and the arrow one past the last listed, whatever the lists.
+    const QStringList pastTheLists { QStringLiteral("Label%1").arg(EntryCount + 1),
+        QStringLiteral("I%1").arg(ArrowCount + 1) };
+    for (const QString& name : QStringList { "", "Picture1", "Line3", "label3", "LABEL1", "Label0", "I0", "i1", " I1",
+                                   "I1 ", "tk1", "Tk0", "AB", "Vlas ", "Image4" }
+            + pastTheLists)
+        QTest::addRow("\"%s\" names nothing", qPrintable(name)) << name << false << false << false;
     QTest::addRow("Tk1 is only a page") << "Tk1" << true << false << false;
     QTest::addRow("Label6 is only an entry") << "Label6" << false << true << false;
     QTest::addRow("I8 is only an arrow") << "I8" << false << false << true;

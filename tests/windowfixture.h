@@ -12,6 +12,7 @@
 #include "imagelibrary.h"
 #include "mainwindow.h"
 #include "menuentry.h"
+#include "navigationoracle.h"
 #include "pictureview.h"
 #include "qtstring.h"
 #include "tables.h"
@@ -22,26 +23,24 @@
 
 namespace quelvara::testing {
 
-// Every state the program can reach, each as the clicks that lead there from
-// the start, tagged with the page it shows.
+// Every state the transition table reaches, each as the clicks that lead
+// there from the start, tagged with the page it shows ("start" first).
 struct ClickPath {
     const char* tag;
     QStringList clicks;
 };
 
-inline const std::array<ClickPath, 1 + PageCount> ReachableStates { {
-    { "start", {} },
-    { "Vlas", { "Label1" } },
-    { "Hd", { "Label2" } },
-    { "Tk1", { "Label3" } },
-    { "Tk2", { "Label3", "I1" } },
-    { "Tk3", { "Label3", "I1", "I2" } },
-    { "Az1", { "Label4" } },
-    { "Az2", { "Label4", "I5" } },
-    { "Az3", { "Label4", "I5", "I6" } },
-    { "Apl", { "Label7" } },
-    { "ab", { "Label5" } },
-} };
+inline const QList<ClickPath> ReachableStates = [] {
+    // The tags' text, kept for the program's run.
+    static QList<QByteArray> tags;
+    QList<ClickPath> paths;
+    const QList<oracle::Reached> reached = oracle::reachableStates();
+    for (const oracle::Reached& state : reached)
+        tags.append(state.state.page.isEmpty() ? QByteArray("start") : state.state.page.toUtf8());
+    for (qsizetype i = 0; i < reached.size(); ++i)
+        paths.append({ tags[i].constData(), reached[i].clicks });
+    return paths;
+}();
 
 class WindowFixture {
 public:

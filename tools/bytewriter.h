@@ -28,7 +28,6 @@ public:
     void zeros(qsizetype count) { m_bytes.append(count, '\0'); }
     void bytes(const QByteArray& data) { m_bytes.append(data); }
 
-    qsizetype size() const { return m_bytes.size(); }
     const QByteArray& result() const { return m_bytes; }
 
 private:

@@ -4,6 +4,8 @@
 // Builds every picture the program carries from its editable sources:
 //   quelvara-assets generate --sources DIR --out DIR --font FILE --bold-font FILE
 //                            --symbol-font FILE --greek-font FILE
+//     writes every picture into DIR, with pictures.qrc, the list of those the
+//     build puts into the program, and removes any other file there
 //   quelvara-assets contact-sheet --in DIR --out FILE.png --font FILE
 //   quelvara-assets spoken-text --sources DIR --page NAME
 //   quelvara-assets pages
@@ -28,6 +30,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QRawFont>
@@ -61,11 +64,19 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
+// The files written by this run, by path.
+QSet<QString>& filesWritten()
+{
+    static QSet<QString> written;
+    return written;
+}
+
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Failure(QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString()));
+    filesWritten().insert(QFileInfo(path).absoluteFilePath());
 }
 
 // Registers a typeface file and gives its family. Text must then be drawn
@@ -264,6 +275,37 @@ void generateIconsAndCursors(const QString& sources, const QString& out)
     }
 }
 
+// The pictures built into the program: every BMP, ICO and CUR written, in
+// the resource list the build hands to Qt's resource compiler, uncompressed.
+// The desktop icons (PNG) are installed beside the program instead.
+void writePictureList(const QString& out)
+{
+    QStringList names;
+    for (const QString& path : filesWritten()) {
+        const QString name = QFileInfo(path).fileName();
+        if (name.endsWith(u".bmp") || name.endsWith(u".ico") || name.endsWith(u".cur"))
+            names.append(name);
+    }
+    names.sort();
+    QByteArray list = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/images\">\n";
+    for (const QString& name : names)
+        list += "<file>" + name.toUtf8() + "</file>\n";
+    list += "</qresource>\n</RCC>\n";
+    writeFile(out + QStringLiteral("/pictures.qrc"), list);
+}
+
+// A picture whose source or page is gone (another branch checked out, a
+// page taken off the list) would stay in the folder and be built in with
+// the rest; whatever this run did not write goes.
+void removeFilesNotWritten(const QString& out)
+{
+    const QDir dir(out);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!filesWritten().contains(entry.absoluteFilePath()) && !QFile::remove(entry.absoluteFilePath()))
+            throw Failure(entry.absoluteFilePath() + QStringLiteral(": cannot be removed"));
+    }
+}
+
 void generate(const QCommandLineParser& options)
 {
     const QString sources = options.value(QStringLiteral("sources"));
@@ -292,6 +334,8 @@ void generate(const QCommandLineParser& options)
             indexedBmp(captionMasks(scale), PagePixelsPerMetre * scale));
     }
     generateIconsAndCursors(sources, out);
+    writePictureList(out);
+    removeFilesNotWritten(out);
 }
 
 } // namespace

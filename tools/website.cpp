@@ -476,7 +476,7 @@ void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
             for (const auto& [arrow, target] : site.arrowsOn[indexOf(page)]) {
                 if (sideOf(arrow) != side)
                     continue;
-                const ArrowPlacement& placed = Arrows[indexOf(arrow)];
+                const HandPlacement& placed = arrowPlacement(arrow);
                 body += QStringLiteral("<a class=\"hand %1\" %2 href=\"#%3\" data-control=\"%4\">"
                                        "<img class=\"px\" src=\"%5.png\" alt=\"%6\" loading=\"lazy\"></a>\n")
                             .arg(side == Side::Right ? QStringLiteral("right") : QStringLiteral("left"),

@@ -51,24 +51,22 @@ struct PictureRow {
 inline constexpr PictureRow Picture2 { "Picture2", 120, 120, 6135, 615, std::nullopt };
 inline constexpr PictureRow Picture1 { "Picture1", 120, 960, 6135, 3855, Black };
 
-// Arrows sit inside Picture1, relative to its inner top-left corner.
+// Arrows sit inside Picture1, relative to its inner top-left corner. Every
+// arrow on one side shares that side's place: they take turns, never shown
+// together.
 inline constexpr int IconTwips = 480;
 
-struct ArrowPlacement {
-    ArrowId arrow;
+struct HandPlacement {
+    Side side;
     int left, top;
 };
 
-inline constexpr std::array<ArrowPlacement, ArrowCount> Arrows { {
-    { ArrowId::I1, 5640, 3360 },
-    { ArrowId::I2, 5640, 3360 },
-    { ArrowId::I3, 0, 3360 },
-    { ArrowId::I4, 0, 3360 },
-    { ArrowId::I5, 5640, 3360 },
-    { ArrowId::I6, 5640, 3360 },
-    { ArrowId::I7, 0, 3360 },
-    { ArrowId::I8, 0, 3360 },
+inline constexpr std::array<HandPlacement, 2> Hands { {
+    { Side::Right, 5640, 3360 },
+    { Side::Left, 0, 3360 },
 } };
+
+constexpr const HandPlacement& arrowPlacement(ArrowId arrow) { return Hands[sideOf(arrow) == Side::Right ? 0 : 1]; }
 
 // What a screen reader calls each hand: forward on the right, back on the
 // left.
@@ -141,7 +139,7 @@ constexpr bool allWholePixels()
     bool ok = whole(Window.clientWidth) && whole(Window.clientHeight) && whole(Window.left) && whole(Window.top);
     for (const PictureRow& row : { Picture1, Picture2 })
         ok = ok && whole(row.left) && whole(row.top) && whole(row.width) && whole(row.height);
-    for (const ArrowPlacement& row : Arrows)
+    for (const HandPlacement& row : Hands)
         ok = ok && whole(row.left) && whole(row.top);
     for (const EntryRow& row : Entries)
         ok = ok && whole(row.left) && whole(row.top) && whole(row.width) && whole(row.height);
@@ -176,19 +174,15 @@ constexpr bool entriesFitTheirCaptionCells()
 }
 static_assert(entriesFitTheirCaptionCells());
 
-// arrowPlacement() takes an arrow's row by its place in the fixed order, and
-// each row puts the hand on the side the arrow table gives it.
-constexpr bool arrowsFollowTheFixedOrderAndTheirSides()
+// Each side's place puts the hand where the pages keep room for it.
+constexpr bool handsStandWhereThePagesKeepRoom()
 {
-    for (std::size_t i = 0; i < ArrowCount; ++i) {
-        const ArrowPlacement& row = Arrows[i];
-        if (row.arrow != AllArrows[i])
-            return false;
-        if (px(row.left) != arrowLeft(sideOf(row.arrow)) || px(row.top) != ArrowTop)
+    for (const HandPlacement& row : Hands) {
+        if (px(row.left) != arrowLeft(row.side) || px(row.top) != ArrowTop)
             return false;
     }
-    return true;
+    return Hands[0].side == Side::Right && Hands[1].side == Side::Left;
 }
-static_assert(arrowsFollowTheFixedOrderAndTheirSides());
+static_assert(handsStandWhereThePagesKeepRoom());
 
 } // namespace quelvara::layout

@@ -80,22 +80,20 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
     m_pageArea->setGeometry(innerRect(Picture1));
     m_pageArea->setBackground(resolveColour(*Picture1.background, palette()));
 
-    for (const ArrowPlacement& row : Arrows) {
+    for (ArrowId id : AllArrows) {
         auto* arrow = new HandButton(m_pageArea);
-        arrow->setObjectName(toQString(nameOf(row.arrow)));
-        arrow->setAccessibleName(arrowName(row.arrow));
-        arrow->setGeometry(pixelRect(row));
-        connect(arrow, &HandButton::clicked, this,
-            [this, operation = ArrowOperations[indexOf(row.arrow)]] { arrowClicked(operation); });
-        m_arrows[indexOf(row.arrow)] = arrow;
+        arrow->setObjectName(toQString(nameOf(id)));
+        arrow->setAccessibleName(arrowName(id));
+        arrow->setGeometry(pixelRect(arrowPlacement(id)));
+        connect(arrow, &HandButton::clicked, this, [this, id] { arrowClicked(id); });
+        m_arrows[indexOf(id)] = arrow;
     }
 
     for (const EntryRow& row : Entries) {
         auto* entry = new MenuEntry(toQString(captionOf(row.entry)), resolveColour(row.background, palette()), this);
         entry->setObjectName(toQString(nameOf(row.entry)));
         entry->setGeometry(pixelRect(row));
-        connect(entry, &MenuEntry::clicked, this,
-            [this, operation = EntryOperations[indexOf(row.entry)]] { entryClicked(operation); });
+        connect(entry, &MenuEntry::clicked, this, [this, id = row.entry] { entryClicked(id); });
         m_entries[indexOf(row.entry)] = entry;
     }
     m_listened = QAccessible::isActive();
@@ -192,21 +190,19 @@ void MainWindow::decodeNextPage()
 
 const QImage& MainWindow::pageImage(PageId page) const { return m_images.page(page); }
 
-void MainWindow::entryClicked(const EntryOperation& operation)
+void MainWindow::entryClicked(EntryId entry)
 {
-    if (const auto* exit = std::get_if<ExitOperation>(&operation)) {
-        [[maybe_unused]] const EndRequest request = (m_controller.*(*exit))();
+    if (m_controller.click(entry) == ClickOutcome::EndRequested) {
         close();
         return;
     }
-    (m_controller.*std::get<ClickOperation>(operation))();
     showPageAndArrows();
     showEntryStyles();
 }
 
-void MainWindow::arrowClicked(ClickOperation operation)
+void MainWindow::arrowClicked(ArrowId arrow)
 {
-    (m_controller.*operation)();
+    m_controller.click(arrow);
     showPageAndArrows();
 }
 

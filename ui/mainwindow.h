@@ -48,8 +48,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void entryClicked(const EntryOperation& operation);
-    void arrowClicked(ClickOperation operation);
+    void entryClicked(EntryId entry);
+    void arrowClicked(ArrowId arrow);
     void showPageAndArrows();
     void tellThePageText(bool anotherPage);
     void accessibilityActiveChanged(bool active) override;

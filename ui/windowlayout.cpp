@@ -14,6 +14,4 @@ const EntryRow& entryRow(EntryId entry)
     Q_UNREACHABLE();
 }
 
-const ArrowPlacement& arrowPlacement(ArrowId arrow) { return Arrows[indexOf(arrow)]; }
-
 } // namespace quelvara::layout

@@ -17,11 +17,10 @@ constexpr QRect px(int left, int top, int width, int height) { return QRect(px(l
 
 constexpr QRect pixelRect(const PictureRow& row) { return px(row.left, row.top, row.width, row.height); }
 constexpr QRect pixelRect(const EntryRow& row) { return px(row.left, row.top, row.width, row.height); }
-constexpr QRect pixelRect(const ArrowPlacement& row) { return px(row.left, row.top, IconTwips, IconTwips); }
+constexpr QRect pixelRect(const HandPlacement& row) { return px(row.left, row.top, IconTwips, IconTwips); }
 constexpr QRect pixelRect(const IconRow& row) { return px(row.left, row.top, IconTwips, IconTwips); }
 constexpr QLine pixelLine(const RuleRow& row) { return QLine(px(row.x1), px(row.y1), px(row.x2), px(row.y2)); }
 
 const EntryRow& entryRow(EntryId entry);
-const ArrowPlacement& arrowPlacement(ArrowId arrow);
 
 } // namespace quelvara::layout

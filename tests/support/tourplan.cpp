@@ -10,23 +10,26 @@
 //                              aims at: the middle of its visible part
 //   frame PICTURE X Y W H B    the client-area rectangle of a framed picture
 //                              box, whose sunken frame is B pixels wide
-//   step CONTROL PAGE SIDES    a walk that takes every transition: each entry
-//                              that opens a page, in the menu's order, then
-//                              forward through its chapter and back again;
-//                              SIDES are the sides of the arrows visible
-//                              afterwards ("right,left", or "-" for none)
+//   step CONTROL PAGE SIDES    a walk that takes every transition of the
+//                              hand-written transition table (transitions.tsv
+//                              beside this file): each entry that opens a
+//                              page, in the table's order, then forward
+//                              through its chapter and back again; PAGE is
+//                              the page the table says is shown afterwards
+//                              and SIDES the sides of the arrows it says are
+//                              visible ("right,left", or "-" for none)
 //   transition CLICK ON PAGE ARROWS SELECTED
-//                              the design's transition table as the
-//                              navigation tests have it, not the
-//                              controller's: "-" for an empty field
+//                              the hand-written transition table, row by
+//                              row: "-" for an empty field
 //
 // Fields are separated by tabs.
-#include "navigation.h"
-#include "support/transitiontable.h"
+#include "navigationoracle.h"
+#include "qtstring.h"
 #include "tables.h"
 #include "windowlayout.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 using namespace quelvara;
@@ -40,31 +43,35 @@ void printAt(std::string_view control, QPoint point)
 
 const char* sideName(Side side) { return side == Side::Right ? "right" : "left"; }
 
-std::string sidesOf(const ViewState& state)
+Side sideOfArrow(const QString& name)
+{
+    const auto arrow = arrowNamed(name.toStdString());
+    if (!arrow)
+        qFatal("the transition table names an arrow the program does not have: %s", qPrintable(name));
+    return sideOf(*arrow);
+}
+
+std::string sidesOf(const oracle::State& state)
 {
     std::string sides;
-    for (ArrowId arrow : AllArrows) {
-        if (!state.isVisible(arrow))
-            continue;
+    for (const QString& arrow : state.arrows) {
         if (!sides.empty())
             sides += ',';
-        sides += sideName(sideOf(arrow));
+        sides += sideName(sideOfArrow(arrow));
     }
     return sides.empty() ? "-" : sides;
 }
 
-void printStep(std::string_view control, const ViewState& state)
+void printStep(const QString& control, const oracle::State& state)
 {
-    const std::string_view page = nameOf(*state.page);
-    std::printf("step\t%.*s\t%.*s\t%s\n", int(control.size()), control.data(), int(page.size()), page.data(),
-        sidesOf(state).c_str());
+    std::printf("step\t%s\t%s\t%s\n", qPrintable(control), qPrintable(state.page), sidesOf(state).c_str());
 }
 
 // The visible arrow on one side of the page shown, if any.
-std::optional<ArrowId> arrowOn(const ViewState& state, Side side)
+std::optional<QString> arrowOn(const oracle::State& state, Side side)
 {
-    for (ArrowId arrow : AllArrows) {
-        if (state.isVisible(arrow) && sideOf(arrow) == side)
+    for (const QString& arrow : state.arrows) {
+        if (sideOfArrow(arrow) == side)
             return arrow;
     }
     return std::nullopt;
@@ -84,9 +91,9 @@ int main()
     for (const EntryRow& row : Entries)
         printAt(nameOf(row.entry), pixelRect(row).center());
     const QRect pageArea = pixelRect(Picture1).adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
-    for (const ArrowPlacement& row : Arrows) {
-        const QRect visible = pixelRect(row).translated(pageArea.topLeft()) & pageArea;
-        printAt(nameOf(row.arrow), visible.center());
+    for (ArrowId arrow : AllArrows) {
+        const QRect visible = pixelRect(arrowPlacement(arrow)).translated(pageArea.topLeft()) & pageArea;
+        printAt(nameOf(arrow), visible.center());
     }
 
     for (const PictureRow& row : { Picture1, Picture2 }) {
@@ -95,21 +102,23 @@ int main()
             frame.width(), frame.height(), FrameWidth);
     }
 
-    for (const Transition& row : TransitionTable) {
-        auto field = [](const char* text) { return *text ? text : "-"; };
-        std::printf("transition\t%s\t%s\t%s\t%s\t%s\n", row.click, field(row.on), field(row.page), field(row.arrows),
-            field(row.selected));
+    for (const oracle::Transition& row : oracle::transitions()) {
+        auto field = [](const QString& text) { return text.isEmpty() ? QByteArray("-") : text.toUtf8(); };
+        std::printf("transition\t%s\t%s\t%s\t%s\t%s\n", row.click.toUtf8().constData(), field(row.on).constData(),
+            field(row.page).constData(), field(row.arrows.join(u' ')).constData(), field(row.selected).constData());
     }
 
-    NavigationController controller;
-    for (EntryId entry : AllEntries) {
-        if (controller.click(nameOf(entry)) != ClickOutcome::EntryChosen)
+    oracle::State state;
+    for (const QString& entry : oracle::entries()) {
+        const std::optional<oracle::State> opened = oracle::after(state, entry);
+        if (!opened)
             continue;
-        printStep(nameOf(entry), controller.state());
+        state = *opened;
+        printStep(entry, state);
         for (Side side : { Side::Right, Side::Left }) {
-            while (const auto arrow = arrowOn(controller.state(), side)) {
-                (void)controller.click(nameOf(*arrow));
-                printStep(nameOf(*arrow), controller.state());
+            while (const auto arrow = arrowOn(state, side)) {
+                state = *oracle::after(state, *arrow);
+                printStep(*arrow, state);
             }
         }
     }
