@@ -201,12 +201,18 @@ std::optional<PageSource> parsePageSource(const QString& text, QString* error)
     }
     flush();
 
-    for (PageBlock& block : page.blocks) {
-        if (block.kind == PageBlock::Kind::Text && !block.paragraphs.isEmpty()) {
-            block.paragraphs.first().indented = !block.paragraphs.first().centred;
-            break;
+    // The opening paragraph is the page's first one set flush: a centred
+    // caption or a formula before it does not take its indent.
+    [&] {
+        for (PageBlock& block : page.blocks) {
+            for (PageParagraph& paragraph : block.paragraphs) {
+                if (!paragraph.centred) {
+                    paragraph.indented = true;
+                    return;
+                }
+            }
         }
-    }
+    }();
     if (page.blocks.isEmpty()) {
         *error = QStringLiteral("the page has no blocks");
         return std::nullopt;

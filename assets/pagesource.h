@@ -12,9 +12,11 @@
 // Lines starting with '#' are comments. Inside a text block, blank lines
 // separate paragraphs; a paragraph whose first line starts with ">>" is
 // centred, and one written as "[[ formula ]]" is a formula, drawn white in a
-// thin white frame (flush left inside it when it wraps). The first paragraph of a page has its first line
-// indented. Inline markup: **white**, __underlined__, //italic//, x_{sub},
-// x^{sup}, '~' for a non-breaking space, and $…$ around quantity symbols:
+// thin white frame (flush left inside it when it wraps). The page's opening
+// paragraph, its first one that is neither centred nor a formula (a caption
+// may come before it), has its first line indented. Inline markup: **white**,
+// __underlined__, //italic//, x_{sub}, x^{sup}, '~' for a non-breaking space,
+// and $…$ around quantity symbols:
 // inside, letters are symbols (set as <var>, italic) while digits,
 // operators and sub- and superscripts stay upright ($F_{vz} = V·ρ·g$);
 // Greek letters are marked with the class "greek", for a face of their own.

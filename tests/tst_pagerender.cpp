@@ -171,6 +171,8 @@ private Q_SLOTS:
     void rhoDiffersFromP();
     void stemsAreTheDesignedColour_data();
     void stemsAreTheDesignedColour();
+    void indexOneHasAStemOfFullColour_data();
+    void indexOneHasAStemOfFullColour();
     void noGapInsideAWordIsAsWideAsASpace_data();
     void noGapInsideAWordIsAsWideAsASpace();
     void textMeetsNoDrawingNorHand_data();
@@ -306,6 +308,52 @@ void TestPageRender::stemsAreTheDesignedColour()
         qInfo("%s: green %d of %d (%.0f %%), white %d of %d (%.0f %%)", qPrintable(page), ink.fullGreen, ink.green,
             100.0 * ink.fullGreen / std::max(ink.green, 1), ink.fullWhite, ink.white,
             100.0 * ink.fullWhite / std::max(ink.white, 1));
+}
+
+// The index 1 of F₁, S₁, h₁ and W₁ is a single upright stem. After each
+// symbol, white or green, the stem is a column of the text's colour itself,
+// at least four pixels long at real size, as the stem of a body-size letter
+// is: not two columns of grey, each covered about half, beside an F₂ of
+// full white.
+void TestPageRender::indexOneHasAStemOfFullColour_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<bool>("white");
+    QTest::addColumn<int>("scale");
+    for (const char* symbol : { "F", "S", "h", "W", "V", "p" }) {
+        QTest::addRow("%s₁ white", symbol) << QString::fromLatin1(symbol) << true << 1;
+        QTest::addRow("%s₁ green", symbol) << QString::fromLatin1(symbol) << false << 1;
+    }
+    QTest::addRow("F₁ white @2x") << "F" << true << 2;
+}
+
+void TestPageRender::indexOneHasAStemOfFullColour()
+{
+    QFETCH(QString, symbol);
+    QFETCH(bool, white);
+    QFETCH(int, scale);
+    const QString page = QStringLiteral("[title T]\n[text 10 10 200]\n") + (white ? "**" : "") + u'$' + symbol
+        + QStringLiteral("%1$") + (white ? "**" : "");
+    const QImage withIndex = render(page.arg(QStringLiteral("_{1}")), nullptr, scale);
+    const QImage without = render(page.arg(QString()), nullptr, scale);
+    QVERIFY(!withIndex.isNull() && !without.isNull());
+    const QRgb colour = white ? qRgb(0xFF, 0xFF, 0xFF) : qRgb(0, 0x80, 0);
+    int longest = 0;
+    int inked = 0;
+    for (int x = 0; x < withIndex.width(); ++x) {
+        int full = 0;
+        for (int y = 0; y < withIndex.height(); ++y) {
+            const QRgb pixel = withIndex.pixel(x, y);
+            if (pixel == without.pixel(x, y) || !isInk(pixel))
+                continue;
+            ++inked;
+            full += pixel == colour;
+        }
+        longest = std::max(longest, full);
+    }
+    QVERIFY(inked > 0);
+    QVERIFY2(longest >= 4 * scale,
+        qPrintable(QStringLiteral("the index's longest column of full colour is %1 px").arg(longest)));
 }
 
 void TestPageRender::noGapInsideAWordIsAsWideAsASpace_data() { addEveryPageAtBothScales(); }

@@ -159,6 +159,15 @@ void TestPageSource::parses_data()
     QTest::addRow("the first paragraph is the page's, even after an image")
         << "[title T]\n[image pascal 1 2 3 4]\n[text 0 0 100]\nprvý\n\ndruhý"
         << "title T\n[image pascal 1 2 3 4]\n[text 0 0 100 size=14]\n  text indented: prvý\n  text: druhý";
+    QTest::addRow("a centred caption leaves the indent to the opening paragraph after it")
+        << "[title T]\n[image archimedes 1 2 3 4]\n[text 0 0 100]\n>>Archimedes\n\n>>asi 287\n[text 0 50 100]\nprvý\n\n"
+           "druhý"
+        << "title T\n[image archimedes 1 2 3 4]\n[text 0 0 100 size=14]\n  text centred: Archimedes\n"
+           "  text centred: asi 287\n[text 0 50 100 size=14]\n  text indented: prvý\n  text: druhý";
+    QTest::addRow("nor does a formula before it")
+        << "[title T]\n[text 0 0 100]\n[[ p = F/S ]]\n\nprvý\n[text 0 50 100]\n>>ďalší"
+        << "title T\n[text 0 0 100 size=14]\n  formula centred: p = F/S\n  text indented: prvý\n"
+           "[text 0 50 100 size=14]\n  text centred: ďalší";
     QTest::addRow("centred paragraph")
         << "[title T]\n[text 0 0 100]\nprvý\n\n>> Blaise Pascal\n\n1623 – 1662"
         << "title T\n[text 0 0 100 size=14]\n  text indented: prvý\n  text centred: Blaise Pascal\n  text: 1623 – 1662";

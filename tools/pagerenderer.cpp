@@ -13,6 +13,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace quelvara::tools {
 
 namespace {
@@ -220,14 +223,85 @@ int drawTextBlock(QPainter& painter, const PageBlock& block, const PageStyle& st
     return y;
 }
 
+// A vertical stem about a pixel wide that the layout put between two pixel
+// columns covers each of them about half, so neither reaches StemCoverage
+// and the whole stem comes out grey: the subscript 1 of a white F₁ as
+// #B1B1B1 beside #ABABAB. Where such a split runs down at least
+// MinStemRows rows, the same on every row and with nothing on either side,
+// the stem is moved into the column it covers more, by less than a pixel.
+constexpr int MinStemRows = 3;
+
+void gatherSplitStems(QImage& layer)
+{
+    const auto share = [](QRgba64 pixel) { return pixel.alpha() / 65535.0; };
+    auto at = [&layer](int x, int y) -> QRgba64& { return reinterpret_cast<QRgba64*>(layer.scanLine(y))[x]; };
+    // Whether columns x and x + 1 hold one split stem on row y.
+    auto split = [&](int x, int y) {
+        const double a = share(at(x, y));
+        const double b = share(at(x + 1, y));
+        const double left = x > 0 ? share(at(x - 1, y)) : 0.0;
+        const double right = x + 2 < layer.width() ? share(at(x + 2, y)) : 0.0;
+        return a >= 0.25 && b >= 0.25 && a < StemCoverage && b < StemCoverage && a + b >= 0.85 && a + b <= 1.15
+            && left < 0.1 && right < 0.1;
+    };
+    auto same = [&](int x, int y, int row) {
+        return std::abs(share(at(x, y)) - share(at(x, row))) < 0.05
+            && std::abs(share(at(x + 1, y)) - share(at(x + 1, row))) < 0.05;
+    };
+    for (int x = 0; x + 1 < layer.width(); ++x) {
+        for (int y = 0; y < layer.height();) {
+            if (!split(x, y)) {
+                ++y;
+                continue;
+            }
+            int end = y + 1;
+            while (end < layer.height() && split(x, end) && same(x, end, y))
+                ++end;
+            if (end - y >= MinStemRows) {
+                double a = 0;
+                double b = 0;
+                for (int row = y; row < end; ++row) {
+                    a += share(at(x, row));
+                    b += share(at(x + 1, row));
+                }
+                const int into = a >= b ? x : x + 1;
+                const int from = a >= b ? x + 1 : x;
+                // Where the stem meets a serif or a flag on the other side,
+                // its part in the column it leaves goes on a little further.
+                const int outer = from == x ? x - 1 : x + 2;
+                auto stemGoesOn = [&](int row) {
+                    return std::abs(share(at(from, row)) - share(at(from, y))) < 0.05
+                        && (outer < 0 || outer >= layer.width() || share(at(outer, row)) < 0.1);
+                };
+                int top = y;
+                while (top > 0 && stemGoesOn(top - 1))
+                    --top;
+                int bottom = end;
+                while (bottom < layer.height() && stemGoesOn(bottom))
+                    ++bottom;
+                for (int row = top; row < bottom; ++row) {
+                    QRgba64& target = at(into, row);
+                    QRgba64& source = at(from, row);
+                    auto sum = [](quint16 p, quint16 q) { return quint16(std::min(quint32(p) + q, 65535u)); };
+                    target = QRgba64::fromRgba64(sum(target.red(), source.red()), sum(target.green(), source.green()),
+                        sum(target.blue(), source.blue()), sum(target.alpha(), source.alpha()));
+                    source = QRgba64::fromRgba64(0, 0, 0, 0);
+                }
+            }
+            y = std::max(end, y + 1);
+        }
+    }
+}
+
 // Text drawn onto a transparent layer keeps each pixel's coverage in its
 // alpha. A pixel covered at least StemCoverage becomes the text's colour
 // itself, opaque; one covered less is scaled up by the same factor, so the
 // edges keep their gradation. Without this, hinted stems a little narrower
 // than a pixel come out a darker green (about #007400) on most of their
 // length.
-QImage strengthenStems(const QImage& layer)
+QImage strengthenStems(QImage layer)
 {
+    gatherSplitStems(layer);
     const quint32 full = quint32(std::lround(StemCoverage * 65535));
     QImage strong(layer.size(), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < layer.height(); ++y) {
@@ -303,7 +377,7 @@ QImage renderPage(const PageSource& page, const QHash<QString, QByteArray>& draw
     textPainter.end();
     // Text and drawings never overlap (the page tests hold the sources to
     // that), so the text layer simply goes over the page.
-    painter.drawImage(0, 0, strengthenStems(textLayer));
+    painter.drawImage(0, 0, strengthenStems(std::move(textLayer)));
     painter.end();
     return image.convertToFormat(QImage::Format_RGB32);
 }

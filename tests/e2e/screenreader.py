@@ -122,6 +122,25 @@ def press(app, name):
     button.queryAction().doAction(0)
 
 
+def arrived(app, page, arrows):
+    """Whether the page area shows page with its arrows and both its announcements have come."""
+    area = page_area(app)
+    if area is None or area.name != expected[page][0]:
+        return False
+    if sorted(child.name for child in area if child is not None and showing(child)) != sorted(arrows):
+        return False
+    return all(any(what in kind and source == area for kind, source in announced)
+               for what in ("accessible-name", "accessible-description"))
+
+
+# A check waits until its page has arrived, then SETTLE seconds more for any
+# further announcement, which would be one too many; at most LIMIT seconds
+# after the press. On a busy machine the events of a press come later than
+# any fixed pause between press and check.
+SETTLE = 0.4
+LIMIT = 15
+
+
 def check_page(app, page, arrows):
     area = page_area(app)
     if area is None:
@@ -165,16 +184,28 @@ def main():
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed")
     steps = []
     for button, page, arrows in walk:
-        steps.append(lambda button=button: press(app, button))
-        steps.append(lambda page=page, arrows=arrows: check_page(app, page, arrows))
-    steps.append(lambda: press(app, names["Label6"]))
-    steps.append(lambda: pyatspi.Registry.stop())
+        steps.append((None, lambda button=button: press(app, button)))
+        steps.append(((page, arrows), lambda page=page, arrows=arrows: check_page(app, page, arrows)))
+    steps.append((None, lambda: press(app, names["Label6"])))
+    steps.append((None, lambda: pyatspi.Registry.stop()))
+    waiting = {"since": time.monotonic(), "arrived": None}
 
     def next_step():
-        steps.pop(0)()
+        awaited, step = steps[0]
+        now = time.monotonic()
+        if awaited is not None:
+            if waiting["arrived"] is None and arrived(app, *awaited):
+                waiting["arrived"] = now
+            settled = waiting["arrived"] is not None and now - waiting["arrived"] >= SETTLE
+            if not settled and now - waiting["since"] < LIMIT:
+                return True
+        step()
+        steps.pop(0)
+        waiting["since"] = time.monotonic()
+        waiting["arrived"] = None
         return bool(steps)
 
-    GLib.timeout_add(400, next_step)
+    GLib.timeout_add(100, next_step)
     pyatspi.Registry.start()
     if failures:
         sys.exit(1)
