@@ -397,7 +397,11 @@ for (const state of states) {
     const { focus } = await shown();
     if (focus && !order.includes(focus)) order.push(focus);
   }
-  check(order.join() === readingOrder(state).join(), `Tab on ${describe(state)} walks ${order.join(' ')}, not ${readingOrder(state).join(' ')}`);
+  // Following an address starts the walk at the page shown, so Tab goes
+  // round the same cycle from there: compare it from the menu's top.
+  const top = order.indexOf(readingOrder(state)[0]);
+  const walked = top < 0 ? order : [...order.slice(top), ...order.slice(0, top)];
+  check(walked.join() === readingOrder(state).join(), `Tab on ${describe(state)} walks ${order.join(' ')}, not round ${readingOrder(state).join(' ')}`);
   const ring = await evaluate(`(() => { const e = document.activeElement; return e.matches(':focus-visible') && getComputedStyle(e).outlineStyle === 'solid'; })()`);
   check(ring, `on ${describe(state)} the control reached with Tab shows no focus ring`);
 }
