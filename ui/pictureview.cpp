@@ -29,14 +29,26 @@ void PictureView::setBackground(const QColor& colour)
     update();
 }
 
+// Keys are the window's; the page area only passes on what the hands on it
+// pass on.
+bool PictureView::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        event->ignore();
+        return false;
+    }
+    return QWidget::event(event);
+}
+
 // Screen readers speak the object that takes the focus, and do not speak it
 // again while it keeps the focus; and Orca cannot speak the name and
 // description changes Qt 6.4 reports, which carry the object where the new
 // text belongs. So a page that is shown becomes an object the screen reader
 // has not met before (the page area's accessible interface is made anew, and
-// with it its path on the accessibility bus), and that object takes the
-// focus. The view draws no focus and handles no key, so nothing changes on
-// the screen or for the keyboard.
+// with it its path on the accessibility bus), and the screen reader is told
+// that this object has the focus. The keyboard's focus is not moved: it
+// stays on the control that has it, so the next Tab goes on from there and
+// that control is not spoken again when the page has been.
 void PictureView::setPageText(const QString& name, const QString& text, Announce announce)
 {
     const bool anew = announce == Announce::AsNewPage;
@@ -55,14 +67,8 @@ void PictureView::setPageText(const QString& name, const QString& text, Announce
     setAccessibleDescription(text);
     if (!anew)
         return;
-    // Taking the focus tells a screen reader by itself, but only once and
-    // only in the active window.
-    const bool hadFocus = hasFocus();
-    setFocus(Qt::OtherFocusReason);
-    if (hadFocus || !hasFocus()) {
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void PictureView::paintEvent(QPaintEvent* event)

@@ -32,6 +32,7 @@ public:
     void setPageText(const QString& name, const QString& text, Announce announce);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
