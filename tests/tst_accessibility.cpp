@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace quelvara;
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void newPageTakesFocusAsNewObject();
     void keyboardFocusIsTheAccessibleFocus_data();
     void keyboardFocusIsTheAccessibleFocus();
+    void accessibleCacheAsTheWindowExpects();
     void slovakQtTexts();
     void pageTextWaitsForAListener();
 
@@ -329,6 +331,49 @@ void TestAccessibility::keyboardFocusIsTheAccessibleFocus()
     QVERIFY(control->state().focused);
     QVERIFY(control->state().focusable);
     QCOMPARE(control->role(), QAccessible::Button);
+}
+
+namespace {
+
+// A widget that counts the listeners to its own destroyed signal.
+class ListenerCount final : public QWidget {
+public:
+    int listeners() const { return receivers(SIGNAL(destroyed(QObject*))); }
+};
+
+} // namespace
+
+// The page area is made a new accessible object for every page by deleting
+// its interface (see newPageTakesFocusAsNewObject). That holds only while
+// Qt then gives the next interface another id, and the page area takes the
+// cache's connection to its destroyed signal away only where Qt leaves it
+// behind: in Qt 6.4. Under a Qt that behaves otherwise than the window
+// expects, this fails, and the window's expectation (pictureview.h) must
+// be looked at again.
+void TestAccessibility::accessibleCacheAsTheWindowExpects()
+{
+    ListenerCount widget;
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(&widget);
+    QVERIFY(first);
+    const QAccessible::Id firstId = QAccessible::uniqueId(first);
+    QCOMPARE(widget.listeners(), 1);
+    QAccessible::deleteAccessibleInterface(firstId);
+    QCOMPARE(widget.listeners(), accessibleCacheLeavesConnections() ? 1 : 0);
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(&widget);
+    QVERIFY(QAccessible::uniqueId(second) != firstId);
+
+    // The page area, after many pages, still tells the cache when it goes:
+    // the connection of the interface in use is kept, and the interface
+    // goes with the page area.
+    const QStringList walk { "Label3", "I1", "I2", "I4", "I3", "Label4", "I5", "I6" };
+    for (const QString& control : walk)
+        m_fixture.clickNames({ control });
+    QSignalSpy gone(m_fixture.window().pageArea(), &QObject::destroyed);
+    const QAccessible::Id area
+        = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(m_fixture.window().pageArea()));
+    m_fixture.closeWindow();
+    QCOMPARE(gone.count(), 1);
+    QCOMPARE(QAccessible::accessibleInterface(area), nullptr);
 }
 
 // With Qt's own Slovak translations installed, the texts Qt supplies are

@@ -4,10 +4,18 @@
 #include "pictureview.h"
 
 #include <QAccessible>
+#include <QLibraryInfo>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace quelvara {
+
+bool accessibleCacheLeavesConnections()
+{
+    static const bool leaves = QT_VERSION_MAJOR == 6 && QT_VERSION_MINOR == 4
+        && QLibraryInfo::version().majorVersion() == 6 && QLibraryInfo::version().minorVersion() == 4;
+    return leaves;
+}
 
 PictureView::PictureView(QWidget* parent)
     : QWidget(parent)
@@ -55,10 +63,12 @@ void PictureView::setPageText(const QString& name, const QString& text, Announce
     if (anew) {
         if (QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(this)) {
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(seen));
-            // Qt's cache of interfaces connects to this signal whenever it
-            // makes one, and leaves the connection when it is deleted: every
-            // page shown would leave one behind. Nothing else listens to it.
-            disconnect(this, &QObject::destroyed, nullptr, nullptr);
+            // Qt 6.4's cache of interfaces connects to this signal whenever
+            // it makes one, and leaves the connection when it is deleted:
+            // every page shown would leave one behind. Nothing else in the
+            // program listens to it. Another Qt is not second-guessed.
+            if (accessibleCacheLeavesConnections())
+                disconnect(this, &QObject::destroyed, nullptr, nullptr);
         }
     }
     // The change events come from the new object, the one a screen reader
