@@ -21,14 +21,14 @@ using namespace quelvara::testing;
 
 namespace {
 
-QString nameOfControl(const std::optional<Control>& control)
+QString nameOfControl(const std::optional<FocusableControl>& control)
 {
     if (!control)
         return QStringLiteral("none");
     return std::visit([](auto id) { return toQString(nameOf(id)); }, *control);
 }
 
-std::optional<Control> controlNamed(const QString& name)
+std::optional<FocusableControl> controlNamed(const QString& name)
 {
     const std::string text = name.toStdString();
     if (const auto entry = entryNamed(text))
@@ -370,7 +370,7 @@ void TestKeyboard::whatEachKeyDoes()
     QFETCH(QString, action);
     const KeyStroke stroke = keysNamed(key).constFirst();
     const KeyAction done
-        = actionOf(keyOf(stroke.key, stroke.modifiers, false), controlNamed(focused), stateAfter(clicks));
+        = keyAction(keyOf(stroke.key, stroke.modifiers, false), controlNamed(focused), stateAfter(clicks));
     QCOMPARE(described(done), action);
 }
 
@@ -511,7 +511,7 @@ void TestKeyboard::everyStateByKeys()
 
     QImage byKeys = m_fixture.grab();
     QImage byClicks = clicked.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (const std::optional<Control> control = window.focusedControl()) {
+    if (const std::optional<FocusableControl> control = window.focusedControl()) {
         // The mark is in the control's cell, and only there.
         const QRect cell = cellOf(window.findChild<QWidget*>(nameOfControl(control)));
         QVERIFY(!cell.isEmpty());
@@ -622,7 +622,7 @@ void TestKeyboard::focusMarkOnlyAfterAKey()
     m_fixture.clickAt(QPoint(600, 150));
     QVERIFY(!window.focusMarkShown());
     QCOMPARE(m_fixture.grab(), untouched);
-    QCOMPARE(window.focusedControl(), std::optional<Control>(EntryId::Label3));
+    QCOMPARE(window.focusedControl(), std::optional<FocusableControl>(EntryId::Label3));
 
     // Enter presses the focused entry without showing the mark again; the
     // next Tab shows it.
@@ -635,7 +635,7 @@ void TestKeyboard::focusMarkOnlyAfterAKey()
     // A click on a control does not take the focus.
     m_fixture.clickNames({ "I1" });
     QVERIFY(!window.focusMarkShown());
-    QCOMPARE(window.focusedControl(), std::optional<Control>(EntryId::Label4));
+    QCOMPARE(window.focusedControl(), std::optional<FocusableControl>(EntryId::Label4));
 }
 
 // Only Exit ends the program by a key, with the status of a click on it.

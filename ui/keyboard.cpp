@@ -33,7 +33,7 @@ std::optional<ArrowId> shownOn(const ViewState& state, Side side)
     return std::nullopt;
 }
 
-bool isShown(Control control, const ViewState& state)
+bool isShown(FocusableControl control, const ViewState& state)
 {
     const ArrowId* arrow = std::get_if<ArrowId>(&control);
     return !arrow || state.isVisible(*arrow);
@@ -79,10 +79,10 @@ Key keyOf(int qtKey, Qt::KeyboardModifiers modifiers, bool autoRepeat)
     }
 }
 
-std::vector<Control> focusOrder(const ViewState& state)
+std::vector<FocusableControl> focusOrder(const ViewState& state)
 {
     static const std::array<EntryId, EntryCount> entries = entriesTopToBottom();
-    std::vector<Control> order(entries.begin(), entries.end());
+    std::vector<FocusableControl> order(entries.begin(), entries.end());
     for (Side side : { Side::Left, Side::Right }) {
         for (ArrowId arrow : AllArrows) {
             if (state.isVisible(arrow) && sideOf(arrow) == side)
@@ -92,12 +92,12 @@ std::vector<Control> focusOrder(const ViewState& state)
     return order;
 }
 
-KeyAction actionOf(Key key, std::optional<Control> focused, const ViewState& state)
+KeyAction keyAction(Key key, std::optional<FocusableControl> focused, const ViewState& state)
 {
     switch (key) {
     case Key::Tab:
     case Key::Backtab: {
-        const std::vector<Control> order = focusOrder(state);
+        const std::vector<FocusableControl> order = focusOrder(state);
         const auto at = focused ? std::find(order.begin(), order.end(), *focused) : order.end();
         const bool forward = key == Key::Tab;
         std::size_t next = 0;
@@ -125,7 +125,7 @@ KeyAction actionOf(Key key, std::optional<Control> focused, const ViewState& sta
     return {};
 }
 
-std::optional<Control> focusAfter(Control focused, const ViewState& state)
+std::optional<FocusableControl> focusAfter(FocusableControl focused, const ViewState& state)
 {
     const ArrowId* hand = std::get_if<ArrowId>(&focused);
     if (!hand || state.isVisible(*hand))

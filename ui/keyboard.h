@@ -25,7 +25,7 @@
 namespace quelvara {
 
 // A control that takes the focus: a menu entry or a hand.
-using Control = std::variant<EntryId, ArrowId>;
+using FocusableControl = std::variant<EntryId, ArrowId>;
 
 enum class Key { Tab, Backtab, Enter, Space, Right, PageDown, Left, PageUp, Escape, Other };
 
@@ -38,21 +38,21 @@ Key keyOf(int qtKey, Qt::KeyboardModifiers modifiers, bool autoRepeat);
 struct KeyAction {
     enum class Kind { Nothing, MoveFocus, Activate };
     Kind kind { Kind::Nothing };
-    Control control {};
+    FocusableControl control {};
     bool operator==(const KeyAction&) const = default;
 };
 
 // The controls that can take the focus in state, in Tab's order.
-std::vector<Control> focusOrder(const ViewState& state);
+std::vector<FocusableControl> focusOrder(const ViewState& state);
 
 // What key does in state while focused has the focus (none: no control has
 // it, as at the start).
-KeyAction actionOf(Key key, std::optional<Control> focused, const ViewState& state);
+KeyAction keyAction(Key key, std::optional<FocusableControl> focused, const ViewState& state);
 
 // Where the focus goes once state is shown, when focused had it before: it
 // stays where it is while that control is shown; a hand that is hidden
 // passes it to the hand shown on the same side, else to the other hand
 // shown, else to the selected entry, the chapter's.
-std::optional<Control> focusAfter(Control focused, const ViewState& state);
+std::optional<FocusableControl> focusAfter(FocusableControl focused, const ViewState& state);
 
 } // namespace quelvara

@@ -207,14 +207,14 @@ void MainWindow::decodeNextPage()
 
 const QImage& MainWindow::pageImage(PageId page) const { return m_images.page(page); }
 
-ControlButton* MainWindow::button(Control control) const
+ControlButton* MainWindow::button(FocusableControl control) const
 {
     if (const auto* entry = std::get_if<EntryId>(&control))
         return m_entries[indexOf(*entry)];
     return m_arrows[indexOf(std::get<ArrowId>(control))];
 }
 
-std::optional<Control> MainWindow::focusedControl() const
+std::optional<FocusableControl> MainWindow::focusedControl() const
 {
     const QWidget* focused = focusWidget();
     for (EntryId entry : AllEntries) {
@@ -253,7 +253,7 @@ bool MainWindow::keyPressed(QKeyEvent* event)
     if (key == Key::Other)
         return false;
     event->accept();
-    const KeyAction action = actionOf(key, focusedControl(), m_controller.state());
+    const KeyAction action = keyAction(key, focusedControl(), m_controller.state());
     switch (action.kind) {
     case KeyAction::Kind::MoveFocus:
         button(action.control)->setFocus(key == Key::Backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
@@ -274,7 +274,7 @@ bool MainWindow::keyPressed(QKeyEvent* event)
 // way Tab and Shift+Tab go.
 bool MainWindow::focusNextPrevChild(bool next)
 {
-    const KeyAction action = actionOf(next ? Key::Tab : Key::Backtab, focusedControl(), m_controller.state());
+    const KeyAction action = keyAction(next ? Key::Tab : Key::Backtab, focusedControl(), m_controller.state());
     button(action.control)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
@@ -293,7 +293,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
 }
 
 // A key activates a control by the road a click on it takes.
-void MainWindow::activate(Control control)
+void MainWindow::activate(FocusableControl control)
 {
     if (const auto* entry = std::get_if<EntryId>(&control))
         entryClicked(EntryOperations[indexOf(*entry)]);
@@ -342,8 +342,8 @@ void MainWindow::showPageAndArrows()
             m_arrows[indexOf(arrow)]->setEnabled(true);
         }
     }
-    if (const std::optional<Control> focused = focusedControl()) {
-        const std::optional<Control> next = focusAfter(*focused, state);
+    if (const std::optional<FocusableControl> focused = focusedControl()) {
+        const std::optional<FocusableControl> next = focusAfter(*focused, state);
         if (next != focused) {
             if (next)
                 button(*next)->setFocus(Qt::OtherFocusReason);

@@ -49,7 +49,7 @@ public:
     const QImage& pageImage(PageId page) const;
 
     // The control that has the keyboard's focus, if any.
-    std::optional<Control> focusedControl() const;
+    std::optional<FocusableControl> focusedControl() const;
     // Whether the focus mark is shown: after a key moved the focus, until
     // the next mouse click.
     bool focusMarkShown() const { return m_focusMarkShown; }
@@ -63,8 +63,8 @@ protected:
 
 private:
     bool keyPressed(QKeyEvent* event);
-    void activate(Control control);
-    ControlButton* button(Control control) const;
+    void activate(FocusableControl control);
+    ControlButton* button(FocusableControl control) const;
     void showFocusMark(bool shown);
     void entryClicked(const EntryOperation& operation);
     void arrowClicked(ClickOperation operation);
