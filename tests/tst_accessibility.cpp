@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace quelvara;
@@ -28,6 +29,47 @@ PageSource sourceOf(PageId page)
         return {};
     QString error;
     return parsePageSource(QString::fromUtf8(file.readAll()), &error).value_or(PageSource {});
+}
+
+// The widgets that take the keyboard's focus, in order, by name. A screen
+// reader is told of each (Qt sends it the focus event of the widget); that
+// it is told of the page too, and speaks, is seen only over a real
+// accessibility bus, by e2e/orca.py: without a platform bridge Qt sends no
+// events.
+class FocusChanges final : public QObject {
+public:
+    FocusChanges()
+    {
+        connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { m_names.append(now ? now->objectName() : QStringLiteral("none")); });
+    }
+
+    // The names of the widgets that took the focus since the last call.
+    QStringList taken()
+    {
+        QStringList names;
+        names.swap(m_names);
+        return names;
+    }
+
+private:
+    QStringList m_names;
+};
+
+void typeKeys(QWindow* window, const QString& keys)
+{
+    for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (key == u"Tab")
+            QTest::keyClick(window, Qt::Key_Tab);
+        else if (key == u"Shift+Tab")
+            QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (key == u"Enter")
+            QTest::keyClick(window, Qt::Key_Return);
+        else if (key == u"PageDown")
+            QTest::keyClick(window, Qt::Key_PageDown);
+        else
+            qFatal("no key named %s", qPrintable(key));
+    }
 }
 
 } // namespace
@@ -52,6 +94,9 @@ private Q_SLOTS:
     void pressingDoesWhatAClickDoes();
     void newPageTakesFocusAsNewObject_data();
     void newPageTakesFocusAsNewObject();
+    void keyboardFocusIsTheAccessibleFocus_data();
+    void keyboardFocusIsTheAccessibleFocus();
+    void accessibleCacheAsTheWindowExpects();
     void slovakQtTexts();
     void pageTextWaitsForAListener();
 
@@ -203,10 +248,10 @@ void TestAccessibility::newPageTakesFocusAsNewObject_data()
 // A screen reader speaks what takes the focus, and not again while it keeps
 // it. Every page shown therefore makes the page area a new accessible object
 // (a new interface, so a new path on the accessibility bus), named after the
-// page, that has the focus; a click that leaves the page as it was changes
-// neither. That the screen reader is told of the focus, and speaks, is
-// checked with Orca itself by e2e/orca.py: without a platform bridge Qt sends
-// no events.
+// page, and tells the screen reader that it has the focus; a click that
+// leaves the page as it was does neither. The keyboard's focus stays where
+// it was. That the screen reader speaks is checked with Orca itself by
+// e2e/orca.py.
 void TestAccessibility::newPageTakesFocusAsNewObject()
 {
     QFETCH(QStringList, before);
@@ -222,23 +267,120 @@ void TestAccessibility::newPageTakesFocusAsNewObject()
 
     // A hidden hand is not there: the click goes to where its visible part
     // would be.
+    FocusChanges changes;
     auto* control = window.findChild<QWidget*>(clicked);
     const QRect hand(control->mapTo(&window, QPoint(0, 0)), control->size());
     m_fixture.clickAt(
         control->isVisible() ? WindowFixture::centreOf(control) : (hand & window.pageArea()->geometry()).center());
 
     area = QAccessible::queryAccessibleInterface(window.pageArea());
+    QCOMPARE(window.focusWidget(), focusBefore);
+    QCOMPARE(changes.taken(), QStringList {});
     if (title.isEmpty()) {
         QCOMPARE(QAccessible::uniqueId(area), idBefore);
         QCOMPARE(area->text(QAccessible::Name), nameBefore);
-        QCOMPARE(window.focusWidget(), focusBefore);
         return;
     }
     QVERIFY(QAccessible::uniqueId(area) != idBefore);
     QCOMPARE(area->text(QAccessible::Name), title);
-    QCOMPARE(window.focusWidget(), window.pageArea());
-    // Still no keyboard: the focus is the screen reader's.
     QCOMPARE(window.pageArea()->focusPolicy(), Qt::NoFocus);
+}
+
+void TestAccessibility::keyboardFocusIsTheAccessibleFocus_data()
+{
+    QTest::addColumn<QString>("before"); // keys
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("focused"); // what takes the focus, in order
+    QTest::addColumn<bool>("newPage");
+    QTest::addRow("Tab") << ""
+                         << "Tab" << QStringList { "Label5" } << false;
+    QTest::addRow("Tab, Tab") << ""
+                              << "Tab Tab" << QStringList { "Label5", "Label1" } << false;
+    QTest::addRow("Shift+Tab") << ""
+                               << "Shift+Tab" << QStringList { "Label6" } << false;
+    QTest::addRow("Enter on an entry: the page alone") << "Tab Tab Tab Tab"
+                                                       << "Enter" << QStringList {} << true;
+    QTest::addRow("Enter on the entry of the page shown") << "Tab Tab Tab Tab Enter"
+                                                          << "Enter" << QStringList {} << false;
+    QTest::addRow("Enter on a hand: the next hand, then the page") << "Tab Tab Tab Tab Enter Tab Tab Tab Tab"
+                                                                   << "Enter" << QStringList { "I2" } << true;
+    QTest::addRow("Enter on the last forward hand: the back hand, then the page")
+        << "Tab Tab Tab Tab Enter Tab Tab Tab Tab Enter"
+        << "Enter" << QStringList { "I4" } << true;
+    QTest::addRow("Page Down from an entry: the page alone") << "Tab Tab Tab Tab Enter"
+                                                             << "PageDown" << QStringList {} << true;
+    QTest::addRow("Tab to a hand after a page")
+        << "Tab Tab Tab Tab Enter"
+        << "Tab Tab Tab Tab" << QStringList { "Label4", "Label7", "Label6", "I1" } << false;
+}
+
+// The control that has the keyboard's focus is the accessible focus, and
+// the focus moves once for each move a key asks for: a control that keeps
+// the focus through a press, or that takes it over from a hidden hand, is
+// not given it twice; the page area shown anew never takes it (it is made
+// a new object and announced as the focus instead, see above).
+void TestAccessibility::keyboardFocusIsTheAccessibleFocus()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, focused);
+    QFETCH(bool, newPage);
+    MainWindow& window = m_fixture.window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    typeKeys(window.windowHandle(), before);
+    const QAccessible::Id page = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(window.pageArea()));
+    FocusChanges changes;
+    typeKeys(window.windowHandle(), keys);
+    QCOMPARE(changes.taken(), focused);
+    QCOMPARE(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(window.pageArea())) != page, newPage);
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(window.focusWidget());
+    QVERIFY(control->state().focused);
+    QVERIFY(control->state().focusable);
+    QCOMPARE(control->role(), QAccessible::Button);
+}
+
+namespace {
+
+// A widget that counts the listeners to its own destroyed signal.
+class ListenerCount final : public QWidget {
+public:
+    int listeners() const { return receivers(SIGNAL(destroyed(QObject*))); }
+};
+
+} // namespace
+
+// The page area is made a new accessible object for every page by deleting
+// its interface (see newPageTakesFocusAsNewObject). That holds only while
+// Qt then gives the next interface another id, and the page area takes the
+// cache's connection to its destroyed signal away only where Qt leaves it
+// behind: in Qt 6.4. Under a Qt that behaves otherwise than the window
+// expects, this fails, and the window's expectation (pictureview.h) must
+// be looked at again.
+void TestAccessibility::accessibleCacheAsTheWindowExpects()
+{
+    ListenerCount widget;
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(&widget);
+    QVERIFY(first);
+    const QAccessible::Id firstId = QAccessible::uniqueId(first);
+    QCOMPARE(widget.listeners(), 1);
+    QAccessible::deleteAccessibleInterface(firstId);
+    QCOMPARE(widget.listeners(), accessibleCacheLeavesConnections() ? 1 : 0);
+    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(&widget);
+    QVERIFY(QAccessible::uniqueId(second) != firstId);
+
+    // The page area, after many pages, still tells the cache when it goes:
+    // the connection of the interface in use is kept, and the interface
+    // goes with the page area.
+    const QStringList walk { "Label3", "I1", "I2", "I4", "I3", "Label4", "I5", "I6" };
+    for (const QString& control : walk)
+        m_fixture.clickNames({ control });
+    QSignalSpy gone(m_fixture.window().pageArea(), &QObject::destroyed);
+    const QAccessible::Id area
+        = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(m_fixture.window().pageArea()));
+    m_fixture.closeWindow();
+    QCOMPARE(gone.count(), 1);
+    QCOMPARE(QAccessible::accessibleInterface(area), nullptr);
 }
 
 // With Qt's own Slovak translations installed, the texts Qt supplies are

@@ -137,12 +137,12 @@ void TestMainWindow::builtAsTheLayoutTables()
     QCOMPARE(m_window->entry(EntryId::Label6)->backgroundColour(),
         m_window->palette().color(QPalette::Active, QPalette::ButtonText));
 
-    // Entries and hands are buttons that only the mouse clicks: no focus, no
-    // toggling, no repeating.
+    // Entries and hands are buttons that take the focus from Tab, never from
+    // a click, and neither toggle nor repeat.
     const QList<QAbstractButton*> buttons = m_window->findChildren<QAbstractButton*>();
     QCOMPARE(buttons.size(), qsizetype(EntryCount + ArrowCount));
     for (const QAbstractButton* button : buttons) {
-        QVERIFY2(button->focusPolicy() == Qt::NoFocus, qPrintable(button->objectName()));
+        QVERIFY2(button->focusPolicy() == Qt::TabFocus, qPrintable(button->objectName()));
         QVERIFY(!button->isCheckable());
         QVERIFY(!button->autoRepeat());
     }

@@ -4,6 +4,7 @@
 #include "controlbutton.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 
 namespace quelvara {
@@ -11,15 +12,48 @@ namespace quelvara {
 ControlButton::ControlButton(QWidget* parent)
     : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ControlButton::setFocusMarkShown(bool shown)
+{
+    if (shown == m_focusMarkShown)
+        return;
+    m_focusMarkShown = shown;
+    if (hasFocus())
+        update();
+}
+
+// A rectangle one pixel wide in the highlight colour, along the inside of
+// the part of the cell that can be seen (the page area clips the hands), so
+// nothing under it moves. It is drawn as rectangles of whole pixels, one
+// pixel wide at any scale.
+void ControlButton::paintFocusMark(QPainter& painter) const
+{
+    if (!m_focusMarkShown || !hasFocus())
+        return;
+    const QRect cell = visibleRegion().boundingRect();
+    const QColor colour = palette().color(QPalette::Highlight);
+    painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), 1), colour);
+    painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), colour);
+    painter.fillRect(QRect(cell.left(), cell.top(), 1, cell.height()), colour);
+    painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), colour);
 }
 
 // A control looks the same with the pointer over it or not, but the style
 // asks for a repaint of every button the pointer enters or leaves. Moving
 // from an entry to a hand would then repaint the entry's caption with the
 // next click, so the style's request is taken back whenever it is made.
+//
+// Keys are the window's: QAbstractButton would press on Space, and move the
+// focus on the arrow keys, which page instead. Left unhandled here, a key
+// goes on to the parent widgets and so to the window.
 bool ControlButton::event(QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        event->ignore();
+        return false;
+    }
     const bool handled = QAbstractButton::event(event);
     if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
         setAttribute(Qt::WA_Hover, false);

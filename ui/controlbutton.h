@@ -3,8 +3,9 @@
 
 // ControlButton is what the menu entries and the hands have in common: a
 // button that the left mouse button clicks, pressed and released over the
-// part of it that can be seen. It takes no keyboard focus, since the window
-// has no keyboard handling, and it is neither checkable nor repeating.
+// part of it that can be seen. It takes the focus from Tab and Shift+Tab,
+// never from a click, and handles no key itself: every key goes on to the
+// window, which decides what it does. It is neither checkable nor repeating.
 #pragma once
 
 #include <QAbstractButton>
@@ -17,12 +18,22 @@ class ControlButton : public QAbstractButton {
 public:
     explicit ControlButton(QWidget* parent);
 
+    // The focus mark is drawn on the button while it has the focus and the
+    // window shows the mark (after a key moved the focus, until a click).
+    void setFocusMarkShown(bool shown);
+    bool focusMarkShown() const { return m_focusMarkShown; }
+
 protected:
     bool event(QEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Draws the focus mark, when it is shown, over what the button painted.
+    void paintFocusMark(QPainter& painter) const;
+
+private:
+    bool m_focusMarkShown { false };
 };
 
 } // namespace quelvara

@@ -22,6 +22,7 @@ void HandButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
+    paintFocusMark(painter);
 }
 
 } // namespace quelvara

@@ -14,6 +14,7 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -96,6 +97,17 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
         connect(entry, &MenuEntry::clicked, this, [this, id = row.entry] { entryClicked(id); });
         m_entries[indexOf(row.entry)] = entry;
     }
+    // A click anywhere hides the focus mark; the window sees the clicks on
+    // its own painted parts itself.
+    m_pageArea->installEventFilter(this);
+    for (QWidget* control : m_arrows)
+        control->installEventFilter(this);
+    for (QWidget* control : m_entries)
+        control->installEventFilter(this);
+    // No control has the focus at the start: the window holds it itself, so
+    // that the first Tab goes to the top entry and Qt does not give the
+    // focus to a control of its choosing when the window is activated.
+    setFocus(Qt::OtherFocusReason);
     m_listened = QAccessible::isActive();
     QAccessible::installActivationObserver(this);
     showPageAndArrows();
@@ -190,6 +202,100 @@ void MainWindow::decodeNextPage()
 
 const QImage& MainWindow::pageImage(PageId page) const { return m_images.page(page); }
 
+ControlButton* MainWindow::button(FocusableControl control) const
+{
+    if (const auto* entry = std::get_if<EntryId>(&control))
+        return m_entries[indexOf(*entry)];
+    return m_arrows[indexOf(std::get<ArrowId>(control))];
+}
+
+std::optional<FocusableControl> MainWindow::focusedControl() const
+{
+    const QWidget* focused = focusWidget();
+    for (EntryId entry : AllEntries) {
+        if (m_entries[indexOf(entry)] == focused)
+            return entry;
+    }
+    for (ArrowId arrow : AllArrows) {
+        if (m_arrows[indexOf(arrow)] == focused)
+            return arrow;
+    }
+    return std::nullopt;
+}
+
+void MainWindow::showFocusMark(bool shown)
+{
+    m_focusMarkShown = shown;
+    for (ControlButton* control : m_entries)
+        control->setFocusMarkShown(shown);
+    for (ControlButton* control : m_arrows)
+        control->setFocusMarkShown(shown);
+}
+
+// The keys a control leaves unhandled (all of them) come here. A key the
+// window has no use for is left unaccepted, for the platform: on Windows
+// Alt+F4 closes the window only so.
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && keyPressed(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::event(event);
+}
+
+bool MainWindow::keyPressed(QKeyEvent* event)
+{
+    const Key key = keyOf(event->key(), event->modifiers(), event->isAutoRepeat());
+    if (key == Key::Other)
+        return false;
+    event->accept();
+    const KeyAction action = keyAction(key, focusedControl(), m_controller.state());
+    switch (action.kind) {
+    case KeyAction::Kind::MoveFocus:
+        button(action.control)->setFocus(key == Key::Backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        showFocusMark(true);
+        break;
+    case KeyAction::Kind::Activate:
+        m_keyAtWork = true;
+        activate(action.control);
+        m_keyAtWork = false;
+        break;
+    case KeyAction::Kind::Nothing:
+        break;
+    }
+    return true;
+}
+
+// Qt asks this of the window when it moves the focus by itself; it goes the
+// way Tab and Shift+Tab go.
+bool MainWindow::focusNextPrevChild(bool next)
+{
+    const KeyAction action = keyAction(next ? Key::Tab : Key::Backtab, focusedControl(), m_controller.state());
+    button(action.control)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        showFocusMark(false);
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent* event)
+{
+    showFocusMark(false);
+    QWidget::mousePressEvent(event);
+}
+
+// A key activates a control by the road a click on it takes.
+void MainWindow::activate(FocusableControl control)
+{
+    if (const auto* entry = std::get_if<EntryId>(&control))
+        entryClicked(*entry);
+    else
+        arrowClicked(std::get<ArrowId>(control));
+}
+
 void MainWindow::entryClicked(EntryId entry)
 {
     if (m_controller.click(entry) == ClickOutcome::EndRequested) {
@@ -219,9 +325,32 @@ void MainWindow::showPageAndArrows()
     // reader, which finds it neither shown nor pressable.
     if (std::any_of(AllArrows.begin(), AllArrows.end(), [&](ArrowId arrow) { return state.isVisible(arrow); }))
         giveTheHandsTheirPictures();
+    // The hands shown are shown first, so that a hand with the focus that is
+    // hidden can pass it on (keyboard.h says where) before Qt would move it
+    // along the widgets' own order. A screen reader hears the control that
+    // takes the focus before the page, which would cut it short otherwise.
     for (ArrowId arrow : AllArrows) {
-        m_arrows[indexOf(arrow)]->setVisible(state.isVisible(arrow));
-        m_arrows[indexOf(arrow)]->setEnabled(state.isVisible(arrow));
+        if (state.isVisible(arrow)) {
+            m_arrows[indexOf(arrow)]->setVisible(true);
+            m_arrows[indexOf(arrow)]->setEnabled(true);
+        }
+    }
+    if (const std::optional<FocusableControl> focused = focusedControl()) {
+        const std::optional<FocusableControl> next = focusAfter(*focused, state);
+        if (next != focused) {
+            if (next)
+                button(*next)->setFocus(Qt::OtherFocusReason);
+            else
+                setFocus(Qt::OtherFocusReason);
+            if (m_keyAtWork)
+                showFocusMark(true);
+        }
+    }
+    for (ArrowId arrow : AllArrows) {
+        if (!state.isVisible(arrow)) {
+            m_arrows[indexOf(arrow)]->setVisible(false);
+            m_arrows[indexOf(arrow)]->setEnabled(false);
+        }
     }
 
     tellThePageText(m_pageArea->picture() != shown && isVisible());

@@ -7,10 +7,13 @@
 // widgets; the window paints the rest itself, so what cannot be clicked is
 // not there for the mouse or a screen reader either. A click on an entry or
 // a visible arrow calls the controller operation named for that control, and
-// the window then puts the new state on the screen.
+// the window then puts the new state on the screen. The keys reach the same
+// operations (keyboard.h says which key does what); the window carries them
+// out and moves the focus.
 #pragma once
 
 #include "identifiers.h"
+#include "keyboard.h"
 #include "menuentry.h"
 #include "navigation.h"
 #include "windowlayout.h"
@@ -25,6 +28,7 @@
 
 namespace quelvara {
 
+class ControlButton;
 class HandButton;
 class ImageLibrary;
 class MenuEntry;
@@ -44,10 +48,24 @@ public:
     MenuEntry* entry(EntryId entry) const { return m_entries[indexOf(entry)]; }
     const QImage& pageImage(PageId page) const;
 
+    // The control that has the keyboard's focus, if any.
+    std::optional<FocusableControl> focusedControl() const;
+    // Whether the focus mark is shown: after a key moved the focus, until
+    // the next mouse click.
+    bool focusMarkShown() const { return m_focusMarkShown; }
+
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool keyPressed(QKeyEvent* event);
+    void activate(FocusableControl control);
+    ControlButton* button(FocusableControl control) const;
+    void showFocusMark(bool shown);
     void entryClicked(EntryId entry);
     void arrowClicked(ArrowId arrow);
     void showPageAndArrows();
@@ -80,6 +98,9 @@ private:
     bool m_decodingStarted { false };
     // A screen reader listens (Qt's accessibility is active).
     bool m_listened { false };
+    bool m_focusMarkShown { false };
+    // A key is being handled: a focus it moves shows the focus mark.
+    bool m_keyAtWork { false };
     // How many pages' texts, in the pages' order, were read after the first
     // frame.
     std::size_t m_textsRead { 0 };

@@ -40,6 +40,7 @@ void MenuEntry::paintEvent(QPaintEvent*)
     if (painter.deviceTransform().m11() != m_caption.devicePixelRatio())
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPointF(0, 0), m_caption);
+    paintFocusMark(painter);
 }
 
 CaptionTint::CaptionTint(const QColor& colour, const QColor& background)

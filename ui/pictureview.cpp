@@ -4,10 +4,18 @@
 #include "pictureview.h"
 
 #include <QAccessible>
+#include <QLibraryInfo>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace quelvara {
+
+bool accessibleCacheLeavesConnections()
+{
+    static const bool leaves = QT_VERSION_MAJOR == 6 && QT_VERSION_MINOR == 4
+        && QLibraryInfo::version().majorVersion() == 6 && QLibraryInfo::version().minorVersion() == 4;
+    return leaves;
+}
 
 PictureView::PictureView(QWidget* parent)
     : QWidget(parent)
@@ -29,24 +37,38 @@ void PictureView::setBackground(const QColor& colour)
     update();
 }
 
+// Keys are the window's; the page area only passes on what the hands on it
+// pass on.
+bool PictureView::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        event->ignore();
+        return false;
+    }
+    return QWidget::event(event);
+}
+
 // Screen readers speak the object that takes the focus, and do not speak it
 // again while it keeps the focus; and Orca cannot speak the name and
 // description changes Qt 6.4 reports, which carry the object where the new
 // text belongs. So a page that is shown becomes an object the screen reader
 // has not met before (the page area's accessible interface is made anew, and
-// with it its path on the accessibility bus), and that object takes the
-// focus. The view draws no focus and handles no key, so nothing changes on
-// the screen or for the keyboard.
+// with it its path on the accessibility bus), and the screen reader is told
+// that this object has the focus. The keyboard's focus is not moved: it
+// stays on the control that has it, so the next Tab goes on from there and
+// that control is not spoken again when the page has been.
 void PictureView::setPageText(const QString& name, const QString& text, Announce announce)
 {
     const bool anew = announce == Announce::AsNewPage;
     if (anew) {
         if (QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(this)) {
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(seen));
-            // Qt's cache of interfaces connects to this signal whenever it
-            // makes one, and leaves the connection when it is deleted: every
-            // page shown would leave one behind. Nothing else listens to it.
-            disconnect(this, &QObject::destroyed, nullptr, nullptr);
+            // Qt 6.4's cache of interfaces connects to this signal whenever
+            // it makes one, and leaves the connection when it is deleted:
+            // every page shown would leave one behind. Nothing else in the
+            // program listens to it. Another Qt is not second-guessed.
+            if (accessibleCacheLeavesConnections())
+                disconnect(this, &QObject::destroyed, nullptr, nullptr);
         }
     }
     // The change events come from the new object, the one a screen reader
@@ -55,14 +77,8 @@ void PictureView::setPageText(const QString& name, const QString& text, Announce
     setAccessibleDescription(text);
     if (!anew)
         return;
-    // Taking the focus tells a screen reader by itself, but only once and
-    // only in the active window.
-    const bool hadFocus = hasFocus();
-    setFocus(Qt::OtherFocusReason);
-    if (hadFocus || !hasFocus()) {
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void PictureView::paintEvent(QPaintEvent* event)

@@ -32,12 +32,20 @@ public:
     void setPageText(const QString& name, const QString& text, Announce announce);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     const QImage* m_picture { nullptr };
     QColor m_background { Qt::black };
 };
+
+// Whether Qt's cache of accessible interfaces, in the Qt the program runs
+// with, leaves its connection to an object's destroyed signal behind when
+// the object's interface is deleted, so that the page area must take it
+// away itself: true of Qt 6.4, the Qt this is known of. Under any other Qt
+// the page area leaves the connections to Qt.
+bool accessibleCacheLeavesConnections();
 
 // A picture box's border: the platform's sunken frame, 2 px wide on every
 // side of outer, in the colours of palette.

@@ -14,11 +14,16 @@ quelvara-tour-plan's output, TEXTS a folder with a file PAGE.txt per page: the
 page's title on the first line and its spoken text after, as the page
 sources say. DISPLAY must name a running X server with nothing on it.
 
-The program is walked through the whole tour twice, once by mouse clicks and
-once by the press actions a screen reader offers, with clicks that change
-nothing in between. Orca must say the window's title when it opens, each
-page's name and whole text once for every step that shows a page, in the
-tour's order, and nothing for a click that changes nothing. Orca runs as a
+The program is walked through the whole tour three times: by mouse clicks,
+by the press actions a screen reader offers, with clicks that change
+nothing in between, and by keys alone, as a blind student walks it: Tab and
+Shift+Tab to each control and Enter on it. Orca must say the window's title
+when it opens, each page's name and whole text once for every step that
+shows a page, in the tour's order, and nothing for a click that changes
+nothing; on the walk by keys it must say each control's name (an entry's
+caption, "Ďalej" or "Späť") once as the focus comes to it, and after Enter
+the new page once, after the hand the focus passed to, if it passed; a
+round of Tab through every control first says each name once, in order. Orca runs as a
 Slovak user's does (LANG=sk_SK.UTF-8); speech-dispatcher's logs must show
 that Orca asked for Slovak and espeak-ng spoke with its Slovak voice, and the
 program must report Slovak (sk_SK) as its language on the accessibility bus.
@@ -145,6 +150,9 @@ class OrcaLog:
 
     RECORD = re.compile(r"^\d\d:\d\d:\d\d\.\d{6} - ")
     # The voice comes after the text, as a dictionary or a list of them.
+    # Orca's echo of a key typed ("tabulátor ", "enter ") is written with a
+    # space between the text and the voice, and is not taken for speech: it
+    # is Orca's, not the program's.
     SPEECH = re.compile(r"^SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?:\{.*\}|\[.*\])?$", re.DOTALL)
 
     def __init__(self, path):
@@ -464,13 +472,104 @@ def main():
                         step(how, arrow, None)
                     hidden_arrows_tried = True
 
-        # Exit ends the program.
-        mark = orca_log.mark()
-        click([c for c, caption in entries.items() if caption == "Exit"][0])
+        # The walk by keys. Where the focus is, this works out from the
+        # design: the entries top to bottom, then the hands shown, left
+        # before right; a hand that is hidden passes the focus to the new
+        # page's hand on its side, else the other hand, else the chapter's
+        # entry. Nothing had the focus from a key yet, so the first Tab goes
+        # to the top entry.
+        exit_entry = [c for c, caption in entries.items() if caption == "Exit"][0]
+        top_to_bottom = sorted(entries, key=lambda control: at[control][1])
+        arrow_sides = {control: side for control, side in
+                       ((c, next(s for s, n in ARROW_NAMES.items() if n == name)) for c, name in arrows.items())}
+        shown_sides = walk[-1][2] if walk else "-"
+        focus = None
+
+        def order():
+            sides = shown_sides.split(",")
+            return top_to_bottom + [f"hand-{side}" for side in ("left", "right") if side in sides]
+
+        def spoken_name(control):
+            return ARROW_NAMES[control[len("hand-"):]] if control.startswith("hand-") else entries[control]
+
+        def said_once(said, name):
+            """One utterance for the focus: the name, and after it no more
+            than the role Orca adds."""
+            spoken = [normalised(s) for s in said]
+            return len(spoken) == 1 and (spoken[0] == name or spoken[0].startswith(name + " "))
+
+        def tab(backwards=False):
+            nonlocal focus
+            controls = order()
+            if focus is None:
+                focus = controls[-1] if backwards else controls[0]
+            else:
+                focus = controls[(controls.index(focus) + (-1 if backwards else 1)) % len(controls)]
+            mark = orca_log.mark()
+            xdotool("key", "shift+Tab" if backwards else "Tab", env=session.env)
+            name = spoken_name(focus)
+            said = orca_log.settle(mark, lambda said: any(normalised(s).startswith(name) for s in said))
+            check(said_once(said, name), f"{'Shift+Tab' if backwards else 'Tab'} to {focus}: Orca said {said}, "
+                  f"expected {name!r} once")
+
+        def focus_on(target):
+            controls = order()
+            if focus is None:
+                forward, backward = controls.index(target) + 1, len(controls) - controls.index(target)
+            else:
+                forward = (controls.index(target) - controls.index(focus)) % len(controls)
+                backward = (controls.index(focus) - controls.index(target)) % len(controls)
+            for _ in range(forward if forward <= backward else backward):
+                tab(backwards=forward > backward)
+
+        passed_spoken = [0, 0]
+        xdotool("windowfocus", "--sync", window, env=session.env)
+        for _ in range(len(order())):
+            tab()
+        chapter = None
+        for control, page, sides in walk:
+            target = f"hand-{arrow_sides[control]}" if control in arrow_sides else control
+            focus_on(target)
+            # A pressed hand is hidden, and the focus passes to another
+            # control, which is spoken as it takes it.
+            passed_to = None
+            if control in entries:
+                chapter = control
+            else:
+                new_sides = [] if sides == "-" else sides.split(",")
+                side = arrow_sides[control]
+                passed_to = f"hand-{side}" if side in new_sides else \
+                    (f"hand-{new_sides[0]}" if new_sides else chapter)
+            title, text = pages[page]
+            mark = orca_log.mark()
+            xdotool("key", "Return", env=session.env)
+            said = orca_log.settle(mark, lambda said: any(normalised(text) in normalised(s) for s in said))
+            spoken = [normalised(s) for s in said]
+            expected = [normalised(title), normalised(text)]
+            if passed_to:
+                # The hand or entry that takes the focus over may be said
+                # first, once; Orca leaves it out when the page's focus
+                # event is already queued behind it, as it mostly is.
+                if spoken and said_once(spoken[:1], spoken_name(passed_to)):
+                    spoken = spoken[1:]
+                    passed_spoken[0] += 1
+                passed_spoken[1] += 1
+                focus = passed_to
+            check(spoken in (expected, [normalised(title + ". " + text)]),
+                  f"Enter on {control} showed {page}; Orca said {said}, expected {title!r} and the page's text once")
+            shown_sides = sides
+
+        print(f"orca: on the walk by keys the control the focus passed to was said before the page "
+              f"{passed_spoken[0]} times of {passed_spoken[1]}")
+
+        # Exit, by Enter, ends the program.
+        focus_on(exit_entry)
+        xdotool("key", "Return", env=session.env)
         try:
-            program_process.wait(10)
+            check(program_process.wait(10) == 0, f"Enter on Exit ended the program with status "
+                  f"{program_process.returncode}")
         except subprocess.TimeoutExpired:
-            check(False, "the program still runs after Exit")
+            check(False, "the program still runs after Enter on Exit")
 
         with open(speech_log, encoding="utf-8", errors="replace") as file:
             languages = set(re.findall(r"SET self LANGUAGE (\S+)", file.read()))
@@ -490,7 +589,7 @@ def main():
     if failures:
         print(f"orca: {len(failures)} failures; the logs are in {work}", file=sys.stderr)
         sys.exit(1)
-    print(f"orca: {2 * len(walk)} steps, each page spoken once, in order")
+    print(f"orca: {3 * len(walk)} steps, each page spoken once, in order, and every control as Tab came to it")
 
 
 if __name__ == "__main__":

@@ -29,10 +29,10 @@ done
 
 # The whole session has one time limit more, should a wait inside hang.
 status=0
-timeout --kill-after=10 240 /usr/bin/python3 "$here/orca.py" "$work/session" "$program" "$work/plan.tsv" \
+timeout --kill-after=10 420 /usr/bin/python3 "$here/orca.py" "$work/session" "$program" "$work/plan.tsv" \
     "$work/texts" || status=$?
 if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
-    echo "orca: FAIL: the session did not end within 240 s" >&2
+    echo "orca: FAIL: the session did not end within 420 s" >&2
 fi
 if [ "$status" -ne 0 ]; then
     # The logs stay for a look.

@@ -9,7 +9,22 @@
 #   tour.sh QUELVARA OUT_DIR --check PICTURES also check every state against the
 #                                             page bitmaps in PICTURES, the
 #                                             double-click, a hidden arrow,
-#                                             Exit and the window manager's close
+#                                             Exit and the window manager's
+#                                             close, and take the same walk by
+#                                             keys alone (below)
+#
+# The walk by keys (with --check, on X and under Wine) starts the program
+# again and reaches every state of the walk with xdotool's keys only: Tab and
+# Shift+Tab to the entry or hand, Enter, Space or the keypad's Enter on it,
+# or a paging key (Right, Page Down, Left, Page Up) for a hand. Where the
+# focus is, the script works out itself from the design: the entries top to
+# bottom by their places, then the hands shown, left before right; a pressed
+# hand passes the focus to the new page's hand on its side, else the other
+# hand, else the chapter's entry. Every state's screenshot (OUT_DIR/keys/)
+# must be the click walk's, but for the focus mark, which must be there and
+# only inside the focused control's cell. Keys that are not the program's
+# (Escape, Ctrl+W, Ctrl+Q, F4) change nothing, a click hides the mark, and
+# Enter on Exit ends the program with status 0.
 #
 # Where the controls are and which way to walk come from the program's own
 # tables, printed by quelvara-tour-plan (QUELVARA_TOUR_PLAN; by default the
@@ -310,6 +325,145 @@ if [ -n "$check" ] && [ -z "$compositor" ]; then
     click Label4
     /usr/bin/python3 "$here/close-window.py" "$window"
     ended "the window manager's close"
+fi
+
+# The walk by keys. Under a compositor the keys would go to it, not to the
+# program, so this is done on X (and under Wine, which runs on X).
+if [ -n "$check" ] && [ -z "$compositor" ]; then
+    rm -rf "$out/keys"
+    mkdir -p "$out/keys"
+    declare -A cell=() side_of=() entry_at=()
+    while IFS=$'\t' read -r _ control x y w h; do cell[$control]="$x $y $w $h"; done < <(grep $'^cell\t' <<<"$plan")
+    while IFS=$'\t' read -r _ control side; do side_of[$control]=$side; done < <(grep $'^arrow\t' <<<"$plan")
+    # The entries top to bottom, by the top of their cells.
+    entry_names=" $(grep $'^entry\t' <<<"$plan" | cut -f2 | tr '\n' ' ') "
+    mapfile -t entries < <(grep $'^cell\t' <<<"$plan" |
+        awk -F'\t' -v names="$entry_names" 'index(names, " " $2 " ") { print $4, $2 }' | sort -n | cut -d' ' -f2)
+    [ ${#entries[@]} -eq 7 ] || fail "the plan lists ${#entries[@]} entries, not 7"
+    # A hand's cell is the one of any arrow on its side.
+    for control in "${!side_of[@]}"; do cell[hand-${side_of[$control]}]=${cell[$control]}; done
+
+    # The controls that take the focus, given the sides of the hands shown.
+    order_for() {
+        order=("${entries[@]}")
+        [[ ",$1," == *",left,"* ]] && order+=(hand-left)
+        [[ ",$1," == *",right,"* ]] && order+=(hand-right)
+        return 0
+    }
+    index_of() {
+        local i
+        for i in "${!order[@]}"; do [ "${order[$i]}" = "$1" ] && { echo "$i"; return; }; done
+        echo -1
+    }
+    press() {
+        xdotool key --delay 60 "$@"
+        sleep 0.3
+    }
+    # Moves the focus to TARGET with Tab or Shift+Tab, whichever is the
+    # shorter way round.
+    focus_on() {
+        local target=$1 from to n forward backward
+        to=$(index_of "$target")
+        n=${#order[@]}
+        from=$(index_of "$focus")
+        if [ "$from" -lt 0 ]; then
+            # Nothing has the focus yet: Tab goes to the first control,
+            # Shift+Tab to the last.
+            forward=$((to + 1)); backward=$((n - to))
+        else
+            forward=$(((to - from + n) % n)); backward=$(((from - to + n) % n))
+        fi
+        if [ "$forward" -le "$backward" ]; then
+            [ "$forward" -gt 0 ] && press $(printf 'Tab %.0s' $(seq "$forward"))
+        else
+            press $(printf 'shift+Tab %.0s' $(seq "$backward"))
+        fi
+        focus=$target
+    }
+    # The key screenshot NAME must be the click walk's, but for the mark in
+    # the focused control's cell.
+    same_but_the_mark() {
+        local name=$1 keys=$out/keys/$1 clicks=$out/$1 x y w h differ inside
+        read -r x y w h <<<"${cell[$focus]}"
+        local cover=(-fill magenta -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+        convert "$keys" "${cover[@]}" "$out/keys/covered-keys.png"
+        convert "$clicks" "${cover[@]}" "$out/keys/covered-clicks.png"
+        differ=$(compare -metric AE "$out/keys/covered-keys.png" "$out/keys/covered-clicks.png" null: 2>&1 || true)
+        rm -f "$out/keys/covered-keys.png" "$out/keys/covered-clicks.png"
+        [ "$differ" = "0" ] || fail "keys, $name: $differ pixels outside the focused $focus differ from the click walk"
+        inside=$(compare -metric AE "$keys[${w}x${h}+$x+$y]" "$clicks[${w}x${h}+$x+$y]" null: 2>&1 || true)
+        [ "$inside" != "0" ] || fail "keys, $name: no focus mark on $focus"
+    }
+
+    start
+    xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowactivate --sync "$window"
+    sleep 0.3
+    shot "$out/keys/state-00-start.png"
+    [ "$(compare -metric AE "$out/keys/state-00-start.png" "$out/state-00-start.png" null: 2>&1 || true)" = "0" ] ||
+        fail "keys: before any key the window is not the click walk's start"
+    focus=none
+    sides=-
+    chapter=
+    order_for "$sides"
+    count=0
+    activations=(Return space KP_Enter)
+    paging_forward=(Right Next)
+    paging_back=(Left Prior)
+    while IFS=$'\t' read -r _ control page new_sides; do
+        count=$((count + 1))
+        if [ -z "${side_of[$control]:-}" ]; then
+            focus_on "$control"
+            press "${activations[$((count % 3))]}"
+            chapter=$control
+        else
+            hand_side=${side_of[$control]}
+            if [ $((count % 2)) -eq 0 ]; then
+                focus_on "hand-$hand_side"
+                press "${activations[$((count % 3))]}"
+            elif [ "$hand_side" = right ]; then
+                press "${paging_forward[$((count / 2 % 2))]}"
+            else
+                press "${paging_back[$((count / 2 % 2))]}"
+            fi
+            # A hand with the focus that is hidden passes it on.
+            if [[ $focus == hand-* ]]; then
+                old=${focus#hand-}
+                if [[ ",$new_sides," == *",$old,"* ]]; then
+                    :
+                elif [ "$new_sides" != "-" ]; then
+                    focus=hand-${new_sides%%,*}
+                else
+                    focus=$chapter
+                fi
+            fi
+        fi
+        sides=$new_sides
+        order_for "$sides"
+        page_is "keys to $control" "$page"
+        name=$(printf 'state-%02d-%s-%s.png' "$count" "$control" "$page")
+        shot "$out/keys/$name"
+        same_but_the_mark "$name"
+    done < <(grep $'^step\t' <<<"$plan")
+
+    # Keys that are not the program's change nothing and end nothing.
+    press Escape ctrl+w ctrl+q F4
+    kill -0 "$pid" 2>/dev/null || fail "keys: Escape, Ctrl+W, Ctrl+Q or F4 ended the program"
+    shot "$out/keys/after-other-keys.png"
+    [ "$(compare -metric AE "$out/keys/after-other-keys.png" "$out/keys/$name" null: 2>&1 || true)" = "0" ] ||
+        fail "keys: Escape, Ctrl+W, Ctrl+Q or F4 changed the window"
+    # A click on the background hides the mark: the window is the click
+    # walk's last state exactly.
+    xdotool mousemove $((left + 600)) $((top + 150))
+    sleep 0.1
+    xdotool click 1
+    sleep 0.3
+    shot "$out/keys/after-a-click.png"
+    [ "$(compare -metric AE "$out/keys/after-a-click.png" "$out/$name" null: 2>&1 || true)" = "0" ] ||
+        fail "keys: after a click the window is not the click walk's (the focus mark stays?)"
+    focus_on Label6
+    press Return
+    ended "Enter on Exit"
+    echo "tour: $count states reached by keys alone, each the click walk's but for the focus mark"
 fi
 
 montage -label '%t' "$out"/state-*.png -tile 3x -geometry +6+6 -background '#202028' -fill white -pointsize 14 \

@@ -8,6 +8,8 @@
 //   arrow CONTROL SIDE         each arrow and the side it sits on
 //   at CONTROL X Y             the client-area point a click on the control
 //                              aims at: the middle of its visible part
+//   cell CONTROL X Y W H       the client-area rectangle of the control's
+//                              visible part
 //   frame PICTURE X Y W H B    the client-area rectangle of a framed picture
 //                              box, whose sunken frame is B pixels wide
 //   step CONTROL PAGE SIDES    a walk that takes every transition of the
@@ -36,9 +38,12 @@ using namespace quelvara;
 
 namespace {
 
-void printAt(std::string_view control, QPoint point)
+void printAt(std::string_view control, const QRect& visible)
 {
+    const QPoint point = visible.center();
     std::printf("at\t%.*s\t%d\t%d\n", int(control.size()), control.data(), point.x(), point.y());
+    std::printf("cell\t%.*s\t%d\t%d\t%d\t%d\n", int(control.size()), control.data(), visible.x(), visible.y(),
+        visible.width(), visible.height());
 }
 
 const char* sideName(Side side) { return side == Side::Right ? "right" : "left"; }
@@ -89,11 +94,11 @@ int main()
     for (const ArrowRow& row : ArrowTable)
         std::printf("arrow\t%.*s\t%s\n", int(nameOf(row.arrow).size()), nameOf(row.arrow).data(), sideName(row.side));
     for (const EntryRow& row : Entries)
-        printAt(nameOf(row.entry), pixelRect(row).center());
+        printAt(nameOf(row.entry), pixelRect(row));
     const QRect pageArea = pixelRect(Picture1).adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth);
     for (ArrowId arrow : AllArrows) {
         const QRect visible = pixelRect(arrowPlacement(arrow)).translated(pageArea.topLeft()) & pageArea;
-        printAt(nameOf(arrow), visible.center());
+        printAt(nameOf(arrow), visible);
     }
 
     for (const PictureRow& row : { Picture1, Picture2 }) {

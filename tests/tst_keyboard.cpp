@@ -1,0 +1,661 @@
+// SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window without a mouse. First what each key does in each state, as a
+// table written out from the design (Tab runs through the entries top to
+// bottom, then the hands shown, left before right; Enter and Space press the
+// focused control; Right and Page Down the forward hand, Left and Page Up
+// the back one; nothing else does anything), then where the focus goes when
+// the hand that had it is hidden, and then the window driven by key events
+// delivered through it: the same states as by clicks, the focus mark only
+// after a key moved the focus, and no key that ends the program.
+#include "keyboard.h"
+#include "windowfixture.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTest>
+
+using namespace quelvara;
+using namespace quelvara::testing;
+
+namespace {
+
+QString nameOfControl(const std::optional<FocusableControl>& control)
+{
+    if (!control)
+        return QStringLiteral("none");
+    return std::visit([](auto id) { return toQString(nameOf(id)); }, *control);
+}
+
+std::optional<FocusableControl> controlNamed(const QString& name)
+{
+    const std::string text = name.toStdString();
+    if (const auto entry = entryNamed(text))
+        return *entry;
+    if (const auto arrow = arrowNamed(text))
+        return *arrow;
+    return std::nullopt;
+}
+
+QString described(const KeyAction& action)
+{
+    switch (action.kind) {
+    case KeyAction::Kind::MoveFocus:
+        return QStringLiteral("focus ") + nameOfControl(action.control);
+    case KeyAction::Kind::Activate:
+        return QStringLiteral("press ") + nameOfControl(action.control);
+    case KeyAction::Kind::Nothing:
+        break;
+    }
+    return QStringLiteral("nothing");
+}
+
+ViewState stateAfter(const QStringList& clicks)
+{
+    NavigationController controller;
+    for (const QString& click : clicks)
+        (void)controller.click(click.toStdString());
+    return controller.state();
+}
+
+struct KeyStroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// The keys of a row, by the names they have on the keyboard.
+QList<KeyStroke> keysNamed(const QString& names)
+{
+    static const QHash<QString, KeyStroke> keys {
+        { "Tab", { Qt::Key_Tab, {} } },
+        { "Shift+Tab", { Qt::Key_Backtab, Qt::ShiftModifier } },
+        { "Enter", { Qt::Key_Return, {} } },
+        { "KeypadEnter", { Qt::Key_Enter, Qt::KeypadModifier } },
+        { "Space", { Qt::Key_Space, {} } },
+        { "Right", { Qt::Key_Right, {} } },
+        { "PageDown", { Qt::Key_PageDown, {} } },
+        { "Left", { Qt::Key_Left, {} } },
+        { "PageUp", { Qt::Key_PageUp, {} } },
+        { "Escape", { Qt::Key_Escape, {} } },
+        { "Ctrl+Tab", { Qt::Key_Tab, Qt::ControlModifier } },
+        { "Ctrl+Enter", { Qt::Key_Return, Qt::ControlModifier } },
+        { "Ctrl+W", { Qt::Key_W, Qt::ControlModifier } },
+        { "Ctrl+Q", { Qt::Key_Q, Qt::ControlModifier } },
+        { "Alt+F4", { Qt::Key_F4, Qt::AltModifier } },
+        { "Alt+Right", { Qt::Key_Right, Qt::AltModifier } },
+        { "Down", { Qt::Key_Down, {} } },
+        { "Home", { Qt::Key_Home, {} } },
+        { "Q", { Qt::Key_Q, {} } },
+    };
+    QList<KeyStroke> strokes;
+    for (const QString& name : names.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto found = keys.constFind(name);
+        if (found == keys.constEnd())
+            qFatal("no key named %s", qPrintable(name));
+        strokes.append(*found);
+    }
+    return strokes;
+}
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { m_fixture.loadPictures(); }
+    void init();
+    void cleanup() { m_fixture.closeWindow(); }
+
+    void whatEachKeyDoes_data();
+    void whatEachKeyDoes();
+    void heldKeys();
+    void focusAfterAHandIsHidden_data();
+    void focusAfterAHandIsHidden();
+    void everyStateByKeys_data();
+    void everyStateByKeys();
+    void keysInTheWindow_data();
+    void keysInTheWindow();
+    void focusMarkOnlyAfterAKey();
+    void noKeyEndsTheProgram();
+
+private:
+    void type(const QString& names);
+    QRect cellOf(const QWidget* control) const;
+
+    WindowFixture m_fixture;
+};
+
+void TestKeyboard::init()
+{
+    m_fixture.openWindow();
+    m_fixture.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture.window()));
+}
+
+void TestKeyboard::type(const QString& names)
+{
+    for (const KeyStroke& stroke : keysNamed(names))
+        QTest::keyClick(m_fixture.window().windowHandle(), stroke.key, stroke.modifiers);
+}
+
+// The part of a control's cell that can be seen, in the window.
+QRect TestKeyboard::cellOf(const QWidget* control) const
+{
+    const MainWindow& window = m_fixture.window();
+    const QRect cell(control->mapTo(&window, QPoint(0, 0)), control->size());
+    if (control->parentWidget() != window.pageArea())
+        return cell;
+    return cell & QRect(window.pageArea()->mapTo(&window, QPoint(0, 0)), window.pageArea()->size());
+}
+
+void TestKeyboard::whatEachKeyDoes_data()
+{
+    QTest::addColumn<QStringList>("clicks"); // that lead to the state
+    QTest::addColumn<QString>("focused"); // the control with the focus, or "none"
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("action");
+
+    const QStringList start;
+    const QStringList tk1 { "Label3" };
+    const QStringList tk2 { "Label3", "I1" };
+    const QStringList tk3 { "Label3", "I1", "I2" };
+    const QStringList az1 { "Label4" };
+    const QStringList az2 { "Label4", "I5" };
+    const QStringList az3 { "Label4", "I5", "I6" };
+    const QStringList hd { "Label2" };
+
+    // The column reads About (Label5), Label1, Label2, Label3, Label4,
+    // Label7 and Exit (Label6), top to bottom.
+    QTest::addRow("start: Tab to the top entry") << start << "none"
+                                                 << "Tab"
+                                                 << "focus Label5";
+    QTest::addRow("start: Shift+Tab to Exit") << start << "none"
+                                              << "Shift+Tab"
+                                              << "focus Label6";
+    QTest::addRow("Tab down the column 1") << start << "Label5"
+                                           << "Tab"
+                                           << "focus Label1";
+    QTest::addRow("Tab down the column 2") << start << "Label1"
+                                           << "Tab"
+                                           << "focus Label2";
+    QTest::addRow("Tab down the column 3") << start << "Label2"
+                                           << "Tab"
+                                           << "focus Label3";
+    QTest::addRow("Tab down the column 4") << start << "Label3"
+                                           << "Tab"
+                                           << "focus Label4";
+    QTest::addRow("Tab down the column 5") << start << "Label4"
+                                           << "Tab"
+                                           << "focus Label7";
+    QTest::addRow("Tab down the column 6") << start << "Label7"
+                                           << "Tab"
+                                           << "focus Label6";
+    QTest::addRow("no hands: Exit round to the top") << hd << "Label6"
+                                                     << "Tab"
+                                                     << "focus Label5";
+    QTest::addRow("no hands: top round to Exit") << hd << "Label5"
+                                                 << "Shift+Tab"
+                                                 << "focus Label6";
+    QTest::addRow("Shift+Tab up the column") << hd << "Label4"
+                                             << "Shift+Tab"
+                                             << "focus Label3";
+    QTest::addRow("Tk1: Exit to the forward hand") << tk1 << "Label6"
+                                                   << "Tab"
+                                                   << "focus I1";
+    QTest::addRow("Tk1: the hand round to the top") << tk1 << "I1"
+                                                    << "Tab"
+                                                    << "focus Label5";
+    QTest::addRow("Tk1: top back to the hand") << tk1 << "Label5"
+                                               << "Shift+Tab"
+                                               << "focus I1";
+    QTest::addRow("Tk1: the hand back to Exit") << tk1 << "I1"
+                                                << "Shift+Tab"
+                                                << "focus Label6";
+    QTest::addRow("Tk2: Exit to the left hand") << tk2 << "Label6"
+                                                << "Tab"
+                                                << "focus I3";
+    QTest::addRow("Tk2: left hand to right hand") << tk2 << "I3"
+                                                  << "Tab"
+                                                  << "focus I2";
+    QTest::addRow("Tk2: right hand round to the top") << tk2 << "I2"
+                                                      << "Tab"
+                                                      << "focus Label5";
+    QTest::addRow("Tk2: top back to the right hand") << tk2 << "Label5"
+                                                     << "Shift+Tab"
+                                                     << "focus I2";
+    QTest::addRow("Tk2: right hand back to left") << tk2 << "I2"
+                                                  << "Shift+Tab"
+                                                  << "focus I3";
+    QTest::addRow("Tk2: nothing focused, Shift+Tab") << tk2 << "none"
+                                                     << "Shift+Tab"
+                                                     << "focus I2";
+    QTest::addRow("Tk3: Exit to the back hand") << tk3 << "Label6"
+                                                << "Tab"
+                                                << "focus I4";
+    QTest::addRow("Az2: Exit to the left hand") << az2 << "Label6"
+                                                << "Tab"
+                                                << "focus I7";
+    QTest::addRow("Az2: left to right hand") << az2 << "I7"
+                                             << "Tab"
+                                             << "focus I6";
+    QTest::addRow("Az3: the back hand round") << az3 << "I8"
+                                              << "Tab"
+                                              << "focus Label5";
+    QTest::addRow("Ctrl+Tab is not Tab") << tk2 << "Label3"
+                                         << "Ctrl+Tab"
+                                         << "nothing";
+
+    QTest::addRow("Enter presses an entry") << start << "Label3"
+                                            << "Enter"
+                                            << "press Label3";
+    QTest::addRow("Space presses an entry") << tk2 << "Label7"
+                                            << "Space"
+                                            << "press Label7";
+    QTest::addRow("keypad Enter presses") << start << "Label1"
+                                          << "KeypadEnter"
+                                          << "press Label1";
+    QTest::addRow("Enter presses Exit") << az2 << "Label6"
+                                        << "Enter"
+                                        << "press Label6";
+    QTest::addRow("Enter presses a hand") << tk2 << "I3"
+                                          << "Enter"
+                                          << "press I3";
+    QTest::addRow("Space presses a hand") << az3 << "I8"
+                                          << "Space"
+                                          << "press I8";
+    QTest::addRow("Enter with nothing focused") << tk1 << "none"
+                                                << "Enter"
+                                                << "nothing";
+    QTest::addRow("Ctrl+Enter") << start << "Label3"
+                                << "Ctrl+Enter"
+                                << "nothing";
+
+    QTest::addRow("start: Right") << start << "none"
+                                  << "Right"
+                                  << "nothing";
+    QTest::addRow("start: PageUp") << start << "Label5"
+                                   << "PageUp"
+                                   << "nothing";
+    QTest::addRow("Hd: PageDown") << hd << "Label2"
+                                  << "PageDown"
+                                  << "nothing";
+    QTest::addRow("Hd: Left") << hd << "Label2"
+                              << "Left"
+                              << "nothing";
+    QTest::addRow("Tk1: Right") << tk1 << "Label3"
+                                << "Right"
+                                << "press I1";
+    QTest::addRow("Tk1: PageDown") << tk1 << "none"
+                                   << "PageDown"
+                                   << "press I1";
+    QTest::addRow("Tk1: Left") << tk1 << "I1"
+                               << "Left"
+                               << "nothing";
+    QTest::addRow("Tk1: PageUp") << tk1 << "Label3"
+                                 << "PageUp"
+                                 << "nothing";
+    QTest::addRow("Tk2: Right") << tk2 << "I3"
+                                << "Right"
+                                << "press I2";
+    QTest::addRow("Tk2: PageDown") << tk2 << "Label5"
+                                   << "PageDown"
+                                   << "press I2";
+    QTest::addRow("Tk2: Left") << tk2 << "I2"
+                               << "Left"
+                               << "press I3";
+    QTest::addRow("Tk2: PageUp") << tk2 << "Label3"
+                                 << "PageUp"
+                                 << "press I3";
+    QTest::addRow("Tk3: Right") << tk3 << "I4"
+                                << "Right"
+                                << "nothing";
+    QTest::addRow("Tk3: PageUp") << tk3 << "I4"
+                                 << "PageUp"
+                                 << "press I4";
+    QTest::addRow("Az1: PageDown") << az1 << "Label4"
+                                   << "PageDown"
+                                   << "press I5";
+    QTest::addRow("Az1: Left") << az1 << "Label4"
+                               << "Left"
+                               << "nothing";
+    QTest::addRow("Az2: Right") << az2 << "I7"
+                                << "Right"
+                                << "press I6";
+    QTest::addRow("Az2: Left") << az2 << "I6"
+                               << "Left"
+                               << "press I7";
+    QTest::addRow("Az3: Left") << az3 << "Label4"
+                               << "Left"
+                               << "press I8";
+    QTest::addRow("Az3: PageDown") << az3 << "Label4"
+                                   << "PageDown"
+                                   << "nothing";
+    QTest::addRow("Alt+Right is not paging") << az1 << "Label4"
+                                             << "Alt+Right"
+                                             << "nothing";
+
+    QTest::addRow("Escape") << tk2 << "I2"
+                            << "Escape"
+                            << "nothing";
+    QTest::addRow("Escape on Exit") << start << "Label6"
+                                    << "Escape"
+                                    << "nothing";
+    QTest::addRow("Alt+F4 is the desktop's") << tk1 << "Label6"
+                                             << "Alt+F4"
+                                             << "nothing";
+    QTest::addRow("Ctrl+Q") << tk1 << "Label6"
+                            << "Ctrl+Q"
+                            << "nothing";
+    QTest::addRow("Ctrl+W") << tk1 << "Label6"
+                            << "Ctrl+W"
+                            << "nothing";
+    QTest::addRow("Q") << start << "Label6"
+                       << "Q"
+                       << "nothing";
+    QTest::addRow("Down") << tk2 << "Label3"
+                          << "Down"
+                          << "nothing";
+    QTest::addRow("Home") << tk2 << "I2"
+                          << "Home"
+                          << "nothing";
+}
+
+void TestKeyboard::whatEachKeyDoes()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, focused);
+    QFETCH(QString, key);
+    QFETCH(QString, action);
+    const KeyStroke stroke = keysNamed(key).constFirst();
+    const KeyAction done
+        = keyAction(keyOf(stroke.key, stroke.modifiers, false), controlNamed(focused), stateAfter(clicks));
+    QCOMPARE(described(done), action);
+}
+
+// Holding Tab runs through the controls; holding Enter or a paging key
+// presses once.
+void TestKeyboard::heldKeys()
+{
+    QCOMPARE(keyOf(Qt::Key_Tab, {}, true), Key::Tab);
+    QCOMPARE(keyOf(Qt::Key_Backtab, Qt::ShiftModifier, true), Key::Backtab);
+    for (Qt::Key key : { Qt::Key_Return, Qt::Key_Space, Qt::Key_PageDown, Qt::Key_Right, Qt::Key_Left })
+        QCOMPARE(keyOf(key, {}, true), Key::Other);
+}
+
+void TestKeyboard::focusAfterAHandIsHidden_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("after");
+
+    QTest::addRow("forward to forward") << QStringList { "Label3" } << "I1"
+                                        << "I1"
+                                        << "I2";
+    QTest::addRow("forward, only a back hand left") << QStringList { "Label3", "I1" } << "I2"
+                                                    << "I2"
+                                                    << "I4";
+    QTest::addRow("back to back") << QStringList { "Label3", "I1", "I2" } << "I4"
+                                  << "I4"
+                                  << "I3";
+    QTest::addRow("back, only a forward hand left") << QStringList { "Label4", "I5" } << "I7"
+                                                    << "I7"
+                                                    << "I5";
+    QTest::addRow("back hand hidden by the forward one") << QStringList { "Label3", "I1" } << "I3"
+                                                         << "I2"
+                                                         << "I4";
+    QTest::addRow("forward hand hidden by the back one") << QStringList { "Label4", "I5" } << "I6"
+                                                         << "I7"
+                                                         << "I5";
+    QTest::addRow("Az3 back to Az2") << QStringList { "Label4", "I5", "I6" } << "I8"
+                                     << "I8"
+                                     << "I7";
+    QTest::addRow("no hand left: the chapter's entry") << QStringList { "Label3", "I1" } << "I2"
+                                                       << "Label1"
+                                                       << "Label1";
+    QTest::addRow("no hand left after Exit's neighbour") << QStringList { "Label4", "I5", "I6" } << "I8"
+                                                         << "Label7"
+                                                         << "Label7";
+    QTest::addRow("an entry keeps it") << QStringList { "Label4", "I5" } << "Label4"
+                                       << "I6"
+                                       << "Label4";
+    QTest::addRow("an entry keeps it, other entry pressed") << QStringList { "Label3" } << "Label6"
+                                                            << "Label2"
+                                                            << "Label6";
+}
+
+// The focus goes to the hand the new page shows on the same side, else to
+// its other hand, else to the chapter's entry; an entry keeps it.
+void TestKeyboard::focusAfterAHandIsHidden()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, focused);
+    QFETCH(QString, pressed);
+    QFETCH(QString, after);
+    const ViewState state = stateAfter(clicks + QStringList { pressed });
+    QCOMPARE(nameOfControl(focusAfter(*controlNamed(focused), state)), after);
+}
+
+void TestKeyboard::everyStateByKeys_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("focused");
+    QTest::addRow("start") << QStringList {} << ""
+                           << "none";
+    QTest::addRow("Vlas") << QStringList { "Label1" } << "Tab Tab Enter"
+                          << "Label1";
+    QTest::addRow("Hd") << QStringList { "Label2" } << "Tab Tab Tab Space"
+                        << "Label2";
+    QTest::addRow("Tk1") << QStringList { "Label3" } << "Shift+Tab Shift+Tab Shift+Tab Shift+Tab Enter"
+                         << "Label3";
+    QTest::addRow("Tk2 by Enter") << QStringList { "Label3", "I1" }
+                                  << "Shift+Tab Shift+Tab Shift+Tab Shift+Tab Enter "
+                                     "Tab Tab Tab Tab Enter"
+                                  << "I2";
+    QTest::addRow("Tk3 by Enter") << QStringList { "Label3", "I1", "I2" }
+                                  << "Tab Tab Tab Tab Enter Tab Tab Tab Tab Enter Enter"
+                                  << "I4";
+    QTest::addRow("Tk2 back by Enter") << QStringList { "Label3", "I1", "I2", "I4" }
+                                       << "Tab Tab Tab Tab Enter Tab Tab Tab Tab Enter Enter Enter"
+                                       << "I3";
+    QTest::addRow("Tk1 back by Enter") << QStringList { "Label3", "I1", "I2", "I4", "I3" }
+                                       << "Tab Tab Tab Tab Enter Tab Tab Tab Tab Enter Enter Enter Enter"
+                                       << "I1";
+    QTest::addRow("Az1") << QStringList { "Label4" } << "Shift+Tab Shift+Tab Shift+Tab Enter"
+                         << "Label4";
+    QTest::addRow("Az2 by PageDown") << QStringList { "Label4", "I5" } << "Shift+Tab Shift+Tab Shift+Tab Enter PageDown"
+                                     << "Label4";
+    QTest::addRow("Az3 by Right") << QStringList { "Label4", "I5", "I6" }
+                                  << "Shift+Tab Shift+Tab Shift+Tab Enter PageDown Right"
+                                  << "Label4";
+    QTest::addRow("Az2 back by Left") << QStringList { "Label4", "I5", "I6", "I8" }
+                                      << "Shift+Tab Shift+Tab Shift+Tab Enter PageDown Right Left"
+                                      << "Label4";
+    QTest::addRow("Az1 back by PageUp") << QStringList { "Label4", "I5", "I6", "I8", "I7" }
+                                        << "Shift+Tab Shift+Tab Shift+Tab Enter PageDown Right Left PageUp"
+                                        << "Label4";
+    QTest::addRow("Apl") << QStringList { "Label7" } << "Shift+Tab Shift+Tab Space"
+                         << "Label7";
+    QTest::addRow("ab") << QStringList { "Label5" } << "Tab Enter"
+                        << "Label5";
+    QTest::addRow("Tk3 from a hand's focus, by PageDown")
+        << QStringList { "Label3", "I1", "I2" } << "Tab Tab Tab Tab Enter Tab Tab Tab Tab Enter Shift+Tab PageDown"
+        << "I4";
+}
+
+// Keys alone lead to every state, and the window then shows exactly what
+// the same clicks show, but for the focus mark on the focused control.
+void TestKeyboard::everyStateByKeys()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, keys);
+    QFETCH(QString, focused);
+
+    NavigationController clickedController;
+    MainWindow clicked(m_fixture.images(), clickedController);
+    clicked.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&clicked));
+    WindowFixture::clickNames(clicked, clicks);
+    m_fixture.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&m_fixture.window()));
+
+    type(keys);
+    MainWindow& window = m_fixture.window();
+    QCOMPARE(m_fixture.controller().state(), clickedController.state());
+    QCOMPARE(nameOfControl(window.focusedControl()), focused);
+    if (auto* shown = window.focusWidget(); shown && shown != &window)
+        QVERIFY(shown->isVisible());
+
+    QImage byKeys = m_fixture.grab();
+    QImage byClicks = clicked.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (const std::optional<FocusableControl> control = window.focusedControl()) {
+        // The mark is in the control's cell, and only there.
+        const QRect cell = cellOf(window.findChild<QWidget*>(nameOfControl(control)));
+        QVERIFY(!cell.isEmpty());
+        QVERIFY(byKeys.copy(cell) != byClicks.copy(cell));
+        for (QImage* image : { &byKeys, &byClicks }) {
+            QPainter painter(image);
+            painter.fillRect(cell, Qt::magenta);
+        }
+    }
+    QCOMPARE(byKeys, byClicks);
+}
+
+void TestKeyboard::keysInTheWindow_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("clicked"); // after the keys, or empty
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("focused");
+    QTest::addRow("Enter keeps the focus on the entry") << "Tab Tab Tab Tab Enter"
+                                                        << ""
+                                                        << "Tk1"
+                                                        << "Label3";
+    QTest::addRow("the entry again, nothing changes") << "Tab Tab Tab Tab Enter Enter"
+                                                      << ""
+                                                      << "Tk1"
+                                                      << "Label3";
+    QTest::addRow("hand hidden, same side") << "Tab Tab Tab Tab Enter Shift+Tab Shift+Tab Shift+Tab Shift+Tab Enter"
+                                            << ""
+                                            << "Tk2"
+                                            << "I2";
+    QTest::addRow("Escape on a page") << "Tab Tab Tab Tab Tab Enter Escape"
+                                      << ""
+                                      << "Az1"
+                                      << "Label4";
+    QTest::addRow("paging leaves an entry focused") << "Tab Tab Tab Tab Tab Enter PageDown PageDown"
+                                                    << ""
+                                                    << "Az3"
+                                                    << "Label4";
+    QTest::addRow("paging moves the focus off a hidden hand") << "Tab Tab Tab Tab Tab Enter Tab Tab Tab Right"
+                                                              << ""
+                                                              << "Az2"
+                                                              << "I6";
+    QTest::addRow("back hand hidden by Page Down") << "Tab Tab Tab Tab Enter Right Tab Tab Tab Tab PageDown"
+                                                   << ""
+                                                   << "Tk3"
+                                                   << "I4";
+    QTest::addRow("no hand left: the chapter's entry") << "Tab Tab Tab Tab Tab Enter PageDown Tab Tab Tab Tab"
+                                                       << "Label1"
+                                                       << "Vlas"
+                                                       << "Label1";
+    QTest::addRow("a click on the focused hand") << "Tab Tab Tab Tab Enter Tab Tab Tab Tab"
+                                                 << "I1"
+                                                 << "Tk2"
+                                                 << "I2";
+}
+
+// Key by key through the window, and a click at the end: where the focus
+// ends up, and the page.
+void TestKeyboard::keysInTheWindow()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, clicked);
+    QFETCH(QString, page);
+    QFETCH(QString, focused);
+    type(keys);
+    if (!clicked.isEmpty())
+        m_fixture.clickNames({ clicked });
+    const ViewState& state = m_fixture.controller().state();
+    QVERIFY(state.page);
+    QCOMPARE(toQString(nameOf(*state.page)), page);
+    QCOMPARE(nameOfControl(m_fixture.window().focusedControl()), focused);
+    QVERIFY(m_fixture.window().focusWidget()->isVisible());
+}
+
+// The mark appears when a key moves the focus and goes with the next click,
+// wherever it falls; a user who only clicks never sees it, nor a focus that
+// Qt gives a control when the window is activated.
+void TestKeyboard::focusMarkOnlyAfterAKey()
+{
+    MainWindow& window = m_fixture.window();
+    const QImage untouched = m_fixture.grab();
+    QCOMPARE(window.focusedControl(), std::nullopt);
+    QVERIFY(!window.focusMarkShown());
+
+    type("Tab Tab Tab Tab");
+    const QRect cell = cellOf(window.entry(EntryId::Label3));
+    QImage marked = m_fixture.grab();
+    QVERIFY(window.focusMarkShown());
+    QVERIFY(marked.copy(cell) != untouched.copy(cell));
+    // One pixel wide along the inside of the cell, in the highlight colour,
+    // nothing else changed.
+    const QRgb highlight = window.palette().color(QPalette::Highlight).rgb();
+    for (const QPoint& corner : { cell.topLeft(), cell.topRight(), cell.bottomLeft(), cell.bottomRight() })
+        QCOMPARE(marked.pixel(corner), highlight);
+    QCOMPARE(marked.copy(cell.adjusted(1, 1, -1, -1)), untouched.copy(cell.adjusted(1, 1, -1, -1)));
+    {
+        QPainter painter(&marked);
+        painter.fillRect(cell, Qt::magenta);
+        QImage covered = untouched;
+        QPainter coveredPainter(&covered);
+        coveredPainter.fillRect(cell, Qt::magenta);
+        coveredPainter.end();
+        painter.end();
+        QCOMPARE(marked, covered);
+    }
+
+    // A click on the background: the mark goes, the focus stays.
+    m_fixture.clickAt(QPoint(600, 150));
+    QVERIFY(!window.focusMarkShown());
+    QCOMPARE(m_fixture.grab(), untouched);
+    QCOMPARE(window.focusedControl(), std::optional<FocusableControl>(EntryId::Label3));
+
+    // Enter presses the focused entry without showing the mark again; the
+    // next Tab shows it.
+    type("Enter");
+    QCOMPARE(m_fixture.controller().state().page, std::optional(PageId::Tk1));
+    QVERIFY(!window.focusMarkShown());
+    type("Tab");
+    QVERIFY(window.focusMarkShown());
+
+    // A click on a control does not take the focus.
+    m_fixture.clickNames({ "I1" });
+    QVERIFY(!window.focusMarkShown());
+    QCOMPARE(window.focusedControl(), std::optional<FocusableControl>(EntryId::Label4));
+}
+
+// Only Exit ends the program by a key, with the status of a click on it.
+void TestKeyboard::noKeyEndsTheProgram()
+{
+    MainWindow& window = m_fixture.window();
+    type("Escape Ctrl+W Ctrl+Q Q Tab Escape Shift+Tab Escape");
+    QVERIFY(window.isVisible());
+    QCOMPARE(nameOfControl(window.focusedControl()), QStringLiteral("Label6"));
+    // A key the window has no use for is left to the platform.
+    QKeyEvent altF4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+    QCoreApplication::sendEvent(&window, &altF4);
+    QVERIFY(!altF4.isAccepted());
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(window.focusWidget(), &held);
+    QVERIFY(window.isVisible());
+    type("Enter");
+    QVERIFY(!window.isVisible());
+    QCOMPARE(m_fixture.controller().state(), ViewState {});
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
