@@ -27,6 +27,11 @@ for page in $(awk -F'\t' '$1 == "step" && !seen[$3]++ { print $3 }' "$work/plan.
     QT_QPA_PLATFORM=offscreen "$generator" spoken-text --sources "$sources" --page "$page" >"$work/texts/$page.txt"
 done
 
+# Qt's libraries keep no frame pointers, so under the address sanitizer only a
+# full unwind shows which part of Qt made an allocation; the suppression of the
+# screen-reader bridge's key-event copies (tests/robustness/lsan.supp) needs it.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+
 # The whole session has one time limit more, should a wait inside hang.
 status=0
 timeout --kill-after=10 420 /usr/bin/python3 "$here/orca.py" "$work/session" "$program" "$work/plan.tsv" \
