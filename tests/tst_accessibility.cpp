@@ -200,24 +200,22 @@ void TestAccessibility::pressingDoesWhatAClickDoes()
     QFETCH(QStringList, before);
     QFETCH(QString, pressed);
 
-    NavigationController clickedController;
-    MainWindow clicked(m_fixture.images(), clickedController);
-    clicked.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&clicked));
-    WindowFixture::clickNames(clicked, before + QStringList { pressed });
+    OwnWindow clicked(m_fixture.images());
+    QVERIFY(clicked.exposed());
+    WindowFixture::clickNames(clicked.window, before + QStringList { pressed });
 
     m_fixture.clickNames(before);
     MainWindow& window = m_fixture.window();
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(pressed));
     control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 
-    QTRY_COMPARE(m_fixture.controller().state(), clickedController.state());
+    QTRY_COMPARE(m_fixture.controller().state(), clicked.controller.state());
     QCOMPARE(window.pageArea()->picture(), &window.pageImage(*m_fixture.controller().state().page));
     for (ArrowId arrow : AllArrows)
-        QCOMPARE(window.arrow(arrow)->isVisible(), clicked.arrow(arrow)->isVisible());
+        QCOMPARE(window.arrow(arrow)->isVisible(), clicked.window.arrow(arrow)->isVisible());
     for (EntryId entry : AllEntries) {
-        QCOMPARE(window.entry(entry)->pointSize(), clicked.entry(entry)->pointSize());
-        QCOMPARE(window.entry(entry)->textColour(), clicked.entry(entry)->textColour());
+        QCOMPARE(window.entry(entry)->pointSize(), clicked.window.entry(entry)->pointSize());
+        QCOMPARE(window.entry(entry)->textColour(), clicked.window.entry(entry)->textColour());
     }
 }
 

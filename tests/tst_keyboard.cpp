@@ -494,23 +494,21 @@ void TestKeyboard::everyStateByKeys()
     QFETCH(QString, keys);
     QFETCH(QString, focused);
 
-    NavigationController clickedController;
-    MainWindow clicked(m_fixture.images(), clickedController);
-    clicked.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&clicked));
-    WindowFixture::clickNames(clicked, clicks);
+    OwnWindow clicked(m_fixture.images());
+    QVERIFY(clicked.exposed());
+    WindowFixture::clickNames(clicked.window, clicks);
     m_fixture.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&m_fixture.window()));
 
     type(keys);
     MainWindow& window = m_fixture.window();
-    QCOMPARE(m_fixture.controller().state(), clickedController.state());
+    QCOMPARE(m_fixture.controller().state(), clicked.controller.state());
     QCOMPARE(nameOfControl(window.focusedControl()), focused);
     if (auto* shown = window.focusWidget(); shown && shown != &window)
         QVERIFY(shown->isVisible());
 
     QImage byKeys = m_fixture.grab();
-    QImage byClicks = clicked.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage byClicks = clicked.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (const std::optional<FocusableControl> control = window.focusedControl()) {
         // The mark is in the control's cell, and only there.
         const QRect cell = cellOf(window.findChild<QWidget*>(nameOfControl(control)));

@@ -42,6 +42,20 @@ inline const QList<ClickPath> ReachableStates = [] {
     return paths;
 }();
 
+// A second window with a controller of its own, shown, for the tests that
+// compare what two ways of reaching a state leave on the screen.
+struct OwnWindow {
+    explicit OwnWindow(const ImageLibrary& images)
+        : window(images, controller)
+    {
+        window.show();
+    }
+    [[nodiscard]] bool exposed() { return QTest::qWaitForWindowExposed(&window); }
+
+    NavigationController controller;
+    MainWindow window;
+};
+
 class WindowFixture {
 public:
     // From initTestCase.

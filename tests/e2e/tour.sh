@@ -195,6 +195,17 @@ page_is() {
     [ "$differ" = "0" ] || fail "after $1 the page area is not $2 ($differ pixels differ)"
 }
 
+# After step $count, a press of CONTROL that shows PAGE: the page area is
+# checked, and the screenshot, named after the step, goes into FOLDER and is
+# compared by COMPARE (given the file's name). The name stays in last_step.
+step_is() {
+    local control=$1 page=$2 said=$3 folder=$4 compare=$5
+    page_is "$said" "$page"
+    last_step=$(printf 'state-%02d-%s-%s.png' "$count" "$control" "$page")
+    shot "$folder/$last_step"
+    "$compare" "$last_step"
+}
+
 rm -f "$out/differences.txt"
 # ImageMagick drawing commands that paint the picture boxes' frames over.
 frames_covered=()
@@ -207,7 +218,7 @@ done < <(grep $'^frame\t' <<<"$plan")
 
 same_as_before() {
     [ -n "${QUELVARA_TOUR_SAME_AS:-}" ] || return 0
-    local shown=$out/$1 earlier=$QUELVARA_TOUR_SAME_AS/$1 part differ
+    local shown=$out/$1 earlier=$QUELVARA_TOUR_SAME_AS/$1 part name one other geometry differ
     local shown_covered earlier_covered
     shown_covered=$(mktemp --suffix=.png)
     earlier_covered=$(mktemp --suffix=.png)
@@ -290,10 +301,7 @@ pointer_is Label5 cursor-black.cur
 while IFS=$'\t' read -r _ control page _; do
     count=$((count + 1))
     click "$control"
-    page_is "$control" "$page"
-    name=$(printf 'state-%02d-%s-%s.png' "$count" "$control" "$page")
-    shot "$out/$name"
-    same_as_before "$name"
+    step_is "$control" "$page" "$control" "$out" same_as_before
 done < <(grep $'^step\t' <<<"$plan")
 
 if [ -n "$check" ]; then
@@ -439,17 +447,14 @@ if [ -n "$check" ] && [ -z "$compositor" ]; then
         fi
         sides=$new_sides
         order_for "$sides"
-        page_is "keys to $control" "$page"
-        name=$(printf 'state-%02d-%s-%s.png' "$count" "$control" "$page")
-        shot "$out/keys/$name"
-        same_but_the_mark "$name"
+        step_is "$control" "$page" "keys to $control" "$out/keys" same_but_the_mark
     done < <(grep $'^step\t' <<<"$plan")
 
     # Keys that are not the program's change nothing and end nothing.
     press Escape ctrl+w ctrl+q F4
     kill -0 "$pid" 2>/dev/null || fail "keys: Escape, Ctrl+W, Ctrl+Q or F4 ended the program"
     shot "$out/keys/after-other-keys.png"
-    [ "$(compare -metric AE "$out/keys/after-other-keys.png" "$out/keys/$name" null: 2>&1 || true)" = "0" ] ||
+    [ "$(compare -metric AE "$out/keys/after-other-keys.png" "$out/keys/$last_step" null: 2>&1 || true)" = "0" ] ||
         fail "keys: Escape, Ctrl+W, Ctrl+Q or F4 changed the window"
     # A click on the background hides the mark: the window is the click
     # walk's last state exactly.
@@ -458,7 +463,7 @@ if [ -n "$check" ] && [ -z "$compositor" ]; then
     xdotool click 1
     sleep 0.3
     shot "$out/keys/after-a-click.png"
-    [ "$(compare -metric AE "$out/keys/after-a-click.png" "$out/$name" null: 2>&1 || true)" = "0" ] ||
+    [ "$(compare -metric AE "$out/keys/after-a-click.png" "$out/$last_step" null: 2>&1 || true)" = "0" ] ||
         fail "keys: after a click the window is not the click walk's (the focus mark stays?)"
     focus_on Label6
     press Return

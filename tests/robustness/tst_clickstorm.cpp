@@ -416,6 +416,7 @@ class TestClickStorm : public QObject {
 
 private Q_SLOTS:
     void initTestCase();
+    void cleanup() { m_fixture.closeWindow(); }
     void referenceHitsTheDesignedPixels_data();
     void referenceHitsTheDesignedPixels();
     void gestures_data();
@@ -513,10 +514,8 @@ void TestClickStorm::gestures()
 {
     QFETCH(QString, script);
     QFETCH(QString, page);
-    NavigationController controller;
-    MainWindow window(m_fixture.images(), controller);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    m_fixture.openWindow();
+    MainWindow& window = m_fixture.window();
     Reference reference;
     for (const Gesture& gesture : parseGestures(script)) {
         reference.take(gesture);
@@ -534,10 +533,8 @@ void TestClickStorm::storm()
     const qint64 warmUp = std::min(WarmUpEvents, events / 2);
     const QString rerun = QStringLiteral("QUELVARA_STORM_SEED=%1 QUELVARA_STORM_EVENTS=%2").arg(seed).arg(events);
 
-    NavigationController controller;
-    MainWindow window(m_fixture.images(), controller);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    m_fixture.openWindow();
+    MainWindow& window = m_fixture.window();
     QCOMPARE(window.windowHandle()->size(), ClientArea);
 
     StormInput input(seed);
