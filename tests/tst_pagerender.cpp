@@ -183,6 +183,15 @@ private Q_SLOTS:
 private:
     QImage render(const QString& source, PageLayout* layout = nullptr, int scale = 1);
     QImage renderPageFile(const QString& page, PageLayout* layout, int scale);
+    // The page and scale of the current row of addEveryPageAtBothScales(),
+    // drawn.
+    struct DrawnRow {
+        QString page;
+        int scale = 1;
+        PageLayout layout;
+        QImage image;
+    };
+    DrawnRow drawRow();
 
     PageStyle style;
     QHash<QString, QByteArray> drawings;
@@ -222,6 +231,15 @@ QImage TestPageRender::renderPageFile(const QString& page, PageLayout* layout, i
 {
     return render(QString::fromUtf8(readFile(QStringLiteral(QUELVARA_SOURCE_DIR "/assets/pages/%1.page").arg(page))),
         layout, scale);
+}
+
+TestPageRender::DrawnRow TestPageRender::drawRow()
+{
+    QFETCH(QString, page);
+    QFETCH(int, scale);
+    DrawnRow row { page, scale, {}, {} };
+    row.image = renderPageFile(page, &row.layout, scale);
+    return row;
 }
 
 // ρ and p, each alone as in a legend line ("ρ – hustota kvapaliny"), where
@@ -293,10 +311,7 @@ void TestPageRender::stemsAreTheDesignedColour_data() { addEveryPageAtBothScales
 // colour. Only the edges may be shades.
 void TestPageRender::stemsAreTheDesignedColour()
 {
-    QFETCH(QString, page);
-    QFETCH(int, scale);
-    PageLayout layout;
-    const QImage image = renderPageFile(page, &layout, scale);
+    const auto [page, scale, layout, image] = drawRow();
     QVERIFY(!image.isNull());
     const TextInk ink = textInk(image, layout, scale);
     QVERIFY(ink.green + ink.white > 0);
@@ -364,10 +379,7 @@ void TestPageRender::noGapInsideAWordIsAsWideAsASpace_data() { addEveryPageAtBot
 // one line.
 void TestPageRender::noGapInsideAWordIsAsWideAsASpace()
 {
-    QFETCH(QString, page);
-    QFETCH(int, scale);
-    PageLayout layout;
-    const QImage image = renderPageFile(page, &layout, scale);
+    const auto [page, scale, layout, image] = drawRow();
     QVERIFY(!image.isNull());
 
     QMap<int, Spacing> bySize;
@@ -472,10 +484,7 @@ void TestPageRender::formulaTouchesNoRuleOfItsFrame_data() { addEveryPageAtBothS
 // round: a superscript or a descender never touches the frame.
 void TestPageRender::formulaTouchesNoRuleOfItsFrame()
 {
-    QFETCH(QString, page);
-    QFETCH(int, scale);
-    PageLayout layout;
-    const QImage image = renderPageFile(page, &layout, scale);
+    const auto [page, scale, layout, image] = drawRow();
     QVERIFY(!image.isNull());
     for (const QRect& frame : layout.formulaFrames) {
         // The rule is scale pixels wide; the ring just inside it as wide.
