@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QLocale>
+#include <QMutex>
 #include <QScreen>
 
 #include <algorithm>
@@ -37,7 +38,10 @@ void say(const QString& line) { std::fprintf(stderr, "quelvara: %s\n", qUtf8Prin
 // wrong and end with status 1; the warnings Qt printed on the way say why.
 // When the application object is made, the warnings held back are passed on
 // as Qt would have printed them.
+// Qt logs from its own threads too (D-Bus, Wayland events), so the held
+// warnings are taken and read under a lock.
 QList<StartupMessage> heldWarnings;
+QBasicMutex heldWarningsLock;
 QtMessageHandler qtHandler = nullptr;
 // The platform the user asked for, before the program took X off it.
 PlatformRequest asked;
@@ -85,6 +89,7 @@ void releaseRuntimeFolder()
 
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    QMutexLocker locker(&heldWarningsLock);
     if (type != QtFatalMsg) {
         heldWarnings.append({ type, QByteArray(context.category), message });
         if (type != QtDebugMsg && type != QtInfoMsg)
@@ -117,7 +122,12 @@ void runningMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 
 void passOnHeldWarnings()
 {
-    for (const StartupMessage& warning : std::exchange(heldWarnings, {})) {
+    QList<StartupMessage> held;
+    {
+        QMutexLocker locker(&heldWarningsLock);
+        held = std::exchange(heldWarnings, {});
+    }
+    for (const StartupMessage& warning : std::as_const(held)) {
         const QMessageLogContext context(nullptr, 0, nullptr, warning.category.constData());
         qtHandler(warning.type, context, warning.text);
     }
@@ -127,6 +137,7 @@ void passOnHeldWarnings()
 // which can say why the platform found no screen.
 QString firstCause()
 {
+    QMutexLocker locker(&heldWarningsLock);
     for (const StartupMessage& warning : std::as_const(heldWarnings)) {
         if (warning.category.startsWith("qt.qpa"))
             return printable(warning.text.section(u'\n', 0, 0), 200);

@@ -592,12 +592,10 @@ void TestKeyboard::focusMarkOnlyAfterAKey()
     MainWindow& window = m_fixture.window();
     const QImage untouched = m_fixture.grab();
     QCOMPARE(window.focusedControl(), std::nullopt);
-    QVERIFY(!window.focusMarkShown());
 
     type("Tab Tab Tab Tab");
     const QRect cell = cellOf(window.entry(EntryId::Label3));
     QImage marked = m_fixture.grab();
-    QVERIFY(window.focusMarkShown());
     QVERIFY(marked.copy(cell) != untouched.copy(cell));
     // One pixel wide along the inside of the cell, in the highlight colour,
     // nothing else changed.
@@ -618,7 +616,6 @@ void TestKeyboard::focusMarkOnlyAfterAKey()
 
     // A click on the background: the mark goes, the focus stays.
     m_fixture.clickAt(QPoint(600, 150));
-    QVERIFY(!window.focusMarkShown());
     QCOMPARE(m_fixture.grab(), untouched);
     QCOMPARE(window.focusedControl(), std::optional<FocusableControl>(EntryId::Label3));
 
@@ -626,13 +623,16 @@ void TestKeyboard::focusMarkOnlyAfterAKey()
     // next Tab shows it.
     type("Enter");
     QCOMPARE(m_fixture.controller().state().page, std::optional(PageId::Tk1));
-    QVERIFY(!window.focusMarkShown());
+    const QImage afterEnter = m_fixture.grab();
+    m_fixture.clickAt(QPoint(600, 150));
+    QCOMPARE(m_fixture.grab(), afterEnter);
     type("Tab");
-    QVERIFY(window.focusMarkShown());
+    const QRect next = cellOf(window.entry(EntryId::Label4));
+    QVERIFY(m_fixture.grab().copy(next) != afterEnter.copy(next));
 
-    // A click on a control does not take the focus.
+    // A click on a control does not take the focus, and the mark goes.
     m_fixture.clickNames({ "I1" });
-    QVERIFY(!window.focusMarkShown());
+    QCOMPARE(m_fixture.grab().copy(next), afterEnter.copy(next));
     QCOMPARE(window.focusedControl(), std::optional<FocusableControl>(EntryId::Label4));
 }
 

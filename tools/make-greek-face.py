@@ -27,8 +27,9 @@ from fontTools.ttLib import TTFont
 FAMILY = "Quelvara Greek"
 POSTSCRIPT = "QuelvaraGreek-Italic"
 
-# The original's trademark notice (7) and unique name (3) name the reserved
-# name; copyright, designer, vendor and licence stay.
+# The original's trademark notice (7) names the reserved name and goes; its
+# names (1 to 4, 6, 16 to 18) are replaced below; copyright, designer,
+# vendor and licence stay.
 DROPPED = {7}
 
 

@@ -21,7 +21,6 @@ public:
     // The focus mark is drawn on the button while it has the focus and the
     // window shows the mark (after a key moved the focus, until a click).
     void setFocusMarkShown(bool shown);
-    bool focusMarkShown() const { return m_focusMarkShown; }
 
 protected:
     bool event(QEvent* event) override;

@@ -225,7 +225,6 @@ std::optional<FocusableControl> MainWindow::focusedControl() const
 
 void MainWindow::showFocusMark(bool shown)
 {
-    m_focusMarkShown = shown;
     for (ControlButton* control : m_entries)
         control->setFocusMarkShown(shown);
     for (ControlButton* control : m_arrows)

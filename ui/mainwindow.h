@@ -6,7 +6,7 @@
 // the layout tables. Only the page area, the arrows and the entries are
 // widgets; the window paints the rest itself, so what cannot be clicked is
 // not there for the mouse or a screen reader either. A click on an entry or
-// a visible arrow calls the controller operation named for that control, and
+// a visible arrow is passed to the controller as that control's click, and
 // the window then puts the new state on the screen. The keys reach the same
 // operations (keyboard.h says which key does what); the window carries them
 // out and moves the focus.
@@ -50,9 +50,6 @@ public:
 
     // The control that has the keyboard's focus, if any.
     std::optional<FocusableControl> focusedControl() const;
-    // Whether the focus mark is shown: after a key moved the focus, until
-    // the next mouse click.
-    bool focusMarkShown() const { return m_focusMarkShown; }
 
 protected:
     bool event(QEvent* event) override;
@@ -98,7 +95,6 @@ private:
     bool m_decodingStarted { false };
     // A screen reader listens (Qt's accessibility is active).
     bool m_listened { false };
-    bool m_focusMarkShown { false };
     // A key is being handled: a focus it moves shows the focus mark.
     bool m_keyAtWork { false };
     // How many pages' texts, in the pages' order, were read after the first

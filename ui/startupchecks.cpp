@@ -3,6 +3,7 @@
 
 #include "startupchecks.h"
 
+#include <QMutex>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -327,11 +328,22 @@ bool endsProcessAfterWindow(QStringView platformName, QByteArrayView runningQt)
 }
 
 namespace {
+// Qt warns from its own threads too.
+QBasicMutex lastWarningLock;
 QString lastWarning;
+} // namespace
+
+void noteQtWarning(const QString& text)
+{
+    const QString line = printable(text.section(u'\n', 0, 0), 200);
+    QMutexLocker locker(&lastWarningLock);
+    lastWarning = line;
 }
 
-void noteQtWarning(const QString& text) { lastWarning = printable(text.section(u'\n', 0, 0), 200); }
-
-QString lastQtWarning() { return lastWarning; }
+QString lastQtWarning()
+{
+    QMutexLocker locker(&lastWarningLock);
+    return lastWarning;
+}
 
 } // namespace quelvara

@@ -46,17 +46,25 @@ if lint.returncode != 0:
 # What reuse finds for each file: its licences and its copyright lines.
 found = {}
 current = None
+copyright_lines = None  # while inside a FileCopyrightText's <text> block
 for line in run_reuse("spdx").stdout.splitlines():
-    if line.startswith("FileName: "):
+    if copyright_lines is not None:
+        copyright_lines.append(line)
+    elif line.startswith("FileName: "):
         current = line[len("FileName: "):].removeprefix("./")
         found[current] = {"licences": set(), "copyright": []}
     elif current and line.startswith("LicenseInfoInFile: "):
         found[current]["licences"].add(line.split(": ", 1)[1])
     elif current and line.startswith("FileCopyrightText: "):
-        text = re.sub(r"</?text>", "", line.split(": ", 1)[1])
-        found[current]["copyright"] = [
-            re.sub(r"^SPDX-FileCopyrightText:\s*", "", part).strip() for part in text.split("\n") if part.strip()
-        ]
+        copyright_lines = [line.split(": ", 1)[1]]
+    if copyright_lines is not None and "</text>" in line:
+        # One holder a line, from the file's header or .reuse/dep5, each
+        # starting with its year; a notice reuse finds inside a file's own
+        # bytes (a typeface's name table) is not a holder's line.
+        text = re.sub(r"</?text>", "", "\n".join(copyright_lines))
+        holders = [re.sub(r"^SPDX-FileCopyrightText:\s*", "", part).strip() for part in text.split("\n")]
+        found[current]["copyright"] = [holder for holder in holders if re.match(r"\d{4}\b", holder)]
+        copyright_lines = None
 if not found:
     fail("reuse spdx lists no files")
 
@@ -99,6 +107,8 @@ for path, facts in sorted(found.items()):
     stated = identifiers(stanza["License"].split("\n")[0])
     if stated != facts["licences"]:
         fail(f"{path}: packaging/copyright says {sorted(stated)}, the file says {sorted(facts['licences'])}")
+    if not facts["copyright"]:
+        fail(f"{path} names no copyright holder")
     for holder in facts["copyright"]:
         if holder not in stanza["Copyright"]:
             fail(f"{path}: packaging/copyright does not name '{holder}' (it says '{stanza['Copyright']}')")

@@ -9,9 +9,9 @@
 #   source-zip.sh WINDOWS_BUILD_DIR VERSION STATIC_QT_PREFIX
 #
 # The zip, WINDOWS_BUILD_DIR/quelvara-VERSION-windows-x64-source.zip, holds
-#  - quelvara-VERSION/: the project's files as they are in this tree (those Git
-#    tracks and those not yet added, without what Git ignores, such as build/),
-#    build scripts included: dev.sh, CMakePresets.json, cmake/mingw-w64.cmake
+#  - quelvara-VERSION/: the files Git tracks, as they are in this tree (a file
+#    not yet added is left out and named, so that nothing private is
+#    published by mistake), build scripts included: dev.sh, CMakePresets.json, cmake/mingw-w64.cmake
 #    and packaging/windows/static-qt.sh, which builds the static Qt;
 #  - qt6-base/: Debian's source package of the Qt that was linked (.dsc and
 #    its tarballs), as static-qt.sh kept it beside the static Qt, or fetched
@@ -39,7 +39,11 @@ trap 'rm -rf "$stage"' EXIT
 tree=$stage/quelvara-$version
 mkdir -p "$tree" "$stage/qt6-base"
 if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$top" && git ls-files -z --cached --others --exclude-standard |
+    # The files git tracks, as they are in the working tree (the build used
+    # them so); files git does not track are never published, only named.
+    untracked=$(git -C "$top" ls-files --others --exclude-standard)
+    [ -z "$untracked" ] || say "not in the source zip, as git does not track them: $(tr '\n' ' ' <<<"$untracked")"
+    (cd "$top" && git ls-files -z --cached |
         while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
         tar --null -T - -cf -) | tar -xf - -C "$tree"
 else
