@@ -340,9 +340,10 @@ void TestAccessibility::keyboardFocusIsTheAccessibleFocus()
 
 namespace {
 
-// A widget that counts the listeners to its own destroyed signal.
-class ListenerCount final : public QWidget {
+// A page area that counts the listeners to its own destroyed signal.
+class CountedPageArea final : public PictureView {
 public:
+    using PictureView::PictureView;
     int listeners() const { return receivers(SIGNAL(destroyed(QObject*))); }
 };
 
@@ -350,22 +351,26 @@ public:
 
 // The page area is made a new accessible object for every page by deleting
 // its interface (see newPageTakesFocusAsNewObject). That holds only while
-// Qt then gives the next interface another id, and the page area takes the
-// cache's connection to its destroyed signal away only where Qt leaves it
-// behind: in Qt 6.4. Under a Qt that behaves otherwise than the window
-// expects, this fails, and the window's expectation (pictureview.h) must
-// be looked at again.
+// Qt then gives the next interface another id; and Qt's cache connects to
+// the page area's destroyed signal for each interface it makes, which must
+// not pile up, page after page, in a Qt that leaves the connection behind
+// when the interface is deleted (6.4 and 6.8 do) or in one that does not.
 void TestAccessibility::accessibleCacheAsTheWindowExpects()
 {
-    ListenerCount widget;
-    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(&widget);
+    CountedPageArea pageArea(nullptr);
+    QAccessibleInterface* first = QAccessible::queryAccessibleInterface(&pageArea);
     QVERIFY(first);
-    const QAccessible::Id firstId = QAccessible::uniqueId(first);
-    QCOMPARE(widget.listeners(), 1);
-    QAccessible::deleteAccessibleInterface(firstId);
-    QCOMPARE(widget.listeners(), accessibleCacheLeavesConnections() ? 1 : 0);
-    QAccessibleInterface* second = QAccessible::queryAccessibleInterface(&widget);
-    QVERIFY(QAccessible::uniqueId(second) != firstId);
+    QAccessible::Id before = QAccessible::uniqueId(first);
+    QCOMPARE(pageArea.listeners(), 1);
+    for (int page = 0; page < 5; ++page) {
+        pageArea.setPageText(
+            QStringLiteral("page %1").arg(page), QStringLiteral("text"), PictureView::Announce::AsNewPage);
+        QAccessibleInterface* now = QAccessible::queryAccessibleInterface(&pageArea);
+        QVERIFY(now);
+        QVERIFY(QAccessible::uniqueId(now) != before);
+        before = QAccessible::uniqueId(now);
+        QCOMPARE(pageArea.listeners(), 1);
+    }
 
     // The page area, after many pages, still tells the cache when it goes:
     // the connection of the interface in use is kept, and the interface

@@ -4,18 +4,10 @@
 #include "pictureview.h"
 
 #include <QAccessible>
-#include <QLibraryInfo>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace quelvara {
-
-bool accessibleCacheLeavesConnections()
-{
-    static const bool leaves = QT_VERSION_MAJOR == 6 && QT_VERSION_MINOR == 4
-        && QLibraryInfo::version().majorVersion() == 6 && QLibraryInfo::version().minorVersion() == 4;
-    return leaves;
-}
 
 PictureView::PictureView(QWidget* parent)
     : QWidget(parent)
@@ -62,12 +54,15 @@ void PictureView::setPageText(const QString& name, const QString& text, Announce
     const bool anew = announce == Announce::AsNewPage;
     if (anew) {
         if (QAccessibleInterface* seen = QAccessible::queryAccessibleInterface(this)) {
+            // Qt's cache of interfaces connects to this signal whenever it
+            // makes one, and Qt 6.4 and 6.8 leave the connection when the
+            // interface is deleted: every page shown would leave one
+            // behind. Nothing else in the program listens to it, so where
+            // deleting the interface took no listener away, the page area
+            // does.
+            const int listening = receivers(SIGNAL(destroyed(QObject*)));
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(seen));
-            // Qt 6.4's cache of interfaces connects to this signal whenever
-            // it makes one, and leaves the connection when it is deleted:
-            // every page shown would leave one behind. Nothing else in the
-            // program listens to it. Another Qt is not second-guessed.
-            if (accessibleCacheLeavesConnections())
+            if (listening > 0 && receivers(SIGNAL(destroyed(QObject*))) == listening)
                 disconnect(this, &QObject::destroyed, nullptr, nullptr);
         }
     }

@@ -13,7 +13,7 @@ namespace quelvara {
 // The page area inside its picture box's border. It draws its bitmap
 // unscaled at its top-left corner over its background, and clips the arrows
 // placed on it.
-class PictureView final : public QWidget {
+class PictureView : public QWidget {
     Q_OBJECT
 
 public:
@@ -39,13 +39,6 @@ private:
     const QImage* m_picture { nullptr };
     QColor m_background { Qt::black };
 };
-
-// Whether Qt's cache of accessible interfaces, in the Qt the program runs
-// with, leaves its connection to an object's destroyed signal behind when
-// the object's interface is deleted, so that the page area must take it
-// away itself: true of Qt 6.4, the Qt this is known of. Under any other Qt
-// the page area leaves the connections to Qt.
-bool accessibleCacheLeavesConnections();
 
 // A picture box's border: the platform's sunken frame, 2 px wide on every
 // side of outer, in the colours of palette.
