@@ -81,9 +81,13 @@ bool enlargeScripts(QTextDocument& document, int fontPixels, int scale)
     return superscript;
 }
 
-// The height Qt gives a line set in the body face alone.
-qreal bodyLineHeight(const QFont& font)
+// The height Qt gives a line set in the body face alone, from the face's
+// designed ascent and descent: Qt 6.4 gives those for a fully hinted face
+// too, later Qts round them to the hinted pixels, which would draw the pages
+// with a pixel less between lines.
+qreal bodyLineHeight(QFont font)
 {
+    font.setHintingPreference(QFont::PreferNoHinting);
     QTextLayout probe(QStringLiteral("x"), font);
     probe.beginLayout();
     const QTextLine line = probe.createLine();
