@@ -263,6 +263,12 @@ void keepWaylandShells()
 
 int main(int argc, char* argv[])
 {
+    // -platform and -display are checked as the variables they stand for.
+    const PlatformArguments arguments = takePlatformArguments(argc, argv);
+    if (arguments.platform)
+        qputenv("QT_QPA_PLATFORM", *arguments.platform);
+    if (arguments.display)
+        qputenv("DISPLAY", *arguments.display);
     chooseBuses();
     checkScale();
 

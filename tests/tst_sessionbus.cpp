@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <vector>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -34,7 +35,7 @@ constexpr auto StepLimit = 1000ms;
 // client, the same as a stopped bus daemon.
 class SilentSocket {
 public:
-    explicit SilentSocket(const QByteArray& path, bool abstract)
+    SilentSocket(const QByteArray& path, bool abstract, bool full)
     {
         m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address {};
@@ -43,13 +44,37 @@ public:
         std::memcpy(address.sun_path + offset, path.constData(), std::size_t(path.size()));
         const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + std::size_t(path.size()));
         m_listening = ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && ::listen(m_fd, 8) == 0;
+        if (m_listening && full)
+            m_listening = fill(address, length);
     }
-    ~SilentSocket() { ::close(m_fd); }
+    ~SilentSocket()
+    {
+        for (int client : m_clients)
+            ::close(client);
+        ::close(m_fd);
+    }
     bool listening() const { return m_listening; }
+
+    // Connects until the backlog is full and a further client would wait
+    // in connect(), as at a stopped daemon that many have tried to reach.
+    bool fill(const sockaddr_un& address, socklen_t length)
+    {
+        for (int i = 0; i < 1000; ++i) {
+            const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (::connect(client, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+                const bool full = errno == EAGAIN;
+                ::close(client);
+                return full;
+            }
+            m_clients.push_back(client);
+        }
+        return false;
+    }
 
 private:
     int m_fd = -1;
     bool m_listening = false;
+    std::vector<int> m_clients;
 };
 
 // The misbehaving bus of tests/support/fake-bus.py, ended with SIGTERM so
@@ -99,12 +124,14 @@ private Q_SLOTS:
 void TestSessionBus::withoutABus_data()
 {
     QTest::addColumn<QString>("address"); // %1 is a folder of the test's own
-    QTest::addColumn<QString>("silentSocket"); // path=… or abstract=…, or none
+    QTest::addColumn<QString>("silentSocket"); // path=… or abstract=…, "full " before it; or none
     QTest::addColumn<BusAnswer>("expected");
     QTest::addRow("a socket that never answers") << "unix:path=%1/bus,guid=0123"
                                                  << "path=%1/bus" << BusAnswer::Silent;
     QTest::addRow("an abstract socket that never answers") << "unix:abstract=%1/abstract-bus"
                                                            << "abstract=%1/abstract-bus" << BusAnswer::Silent;
+    QTest::addRow("a socket whose backlog is full") << "unix:path=%1/bus"
+                                                    << "full path=%1/bus" << BusAnswer::Silent;
     QTest::addRow("an escaped path") << "unix:path=%1/my%2cbus"
                                      << "path=%1/my,bus" << BusAnswer::Silent;
     QTest::addRow("no socket at the path: refused at once")
@@ -129,8 +156,10 @@ void TestSessionBus::withoutABus()
     QVERIFY(folder.isValid());
     std::optional<SilentSocket> socket;
     if (!silentSocket.isEmpty()) {
-        const QString name = silentSocket.section(u'=', 1).arg(folder.path());
-        socket.emplace(name.toLocal8Bit(), silentSocket.startsWith(u"abstract"));
+        const bool full = silentSocket.startsWith(u"full ");
+        const QString kind = full ? silentSocket.sliced(5) : silentSocket;
+        const QString name = kind.section(u'=', 1).arg(folder.path());
+        socket.emplace(name.toLocal8Bit(), kind.startsWith(u"abstract"), full);
         QVERIFY(socket->listening());
     }
     const QString full = address.contains(u"%1") ? address.arg(folder.path()) : address;
@@ -175,6 +204,8 @@ void TestSessionBus::eachStallPoint_data()
         << QStringList { "--listen", "unix:%1/bus" } << BusAnswer::Answers << QString();
     QTest::addRow("every step answered, and the accessibility bus too")
         << QStringList { "--a11y" } << BusAnswer::Answers << QString();
+    QTest::addRow("the accessibility bus's address answered with no string")
+        << QStringList { "--a11y", "--empty-address" } << BusAnswer::Answers << QString();
     QTest::addRow("every message answered after 0.5 s")
         << QStringList { "--listen", "unix:%1/bus", "--delay", "0.5" } << BusAnswer::Answers << QString();
 }

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 using namespace quelvara;
 
 Q_DECLARE_METATYPE(QList<quelvara::StartupMessage>)
@@ -36,6 +38,8 @@ private Q_SLOTS:
     void screenScale();
     void platformsTried_data();
     void platformsTried();
+    void platformArguments_data();
+    void platformArguments();
     void dialogsAndDepth_data();
     void dialogsAndDepth();
     void endsProcessItself_data();
@@ -392,6 +396,57 @@ void TestStartupChecks::platformsTried()
     QCOMPARE(platformsToTry(request), tried);
     const std::optional<QByteArray> others = platformsWithoutX(tried);
     QCOMPARE(others.value_or("none"), withoutX);
+}
+
+void TestStartupChecks::platformArguments_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArrayList>("left");
+    QTest::addColumn<QByteArray>("platform"); // "none" where not given
+    QTest::addColumn<QByteArray>("display");
+
+    QTest::addRow("none") << QByteArrayList { "quelvara" } << QByteArrayList { "quelvara" } << QByteArray("none")
+                          << QByteArray("none");
+    QTest::addRow("both, among others") << QByteArrayList { "quelvara", "-reverse", "-platform", "xcb", "-display",
+        ":1.-1", "-style", "fusion" } << QByteArrayList { "quelvara", "-reverse", "-style", "fusion" }
+                                        << QByteArray("xcb") << QByteArray(":1.-1");
+    QTest::addRow("two dashes") << QByteArrayList { "quelvara", "--display", ":2", "--platform", "wayland" }
+                                << QByteArrayList { "quelvara" } << QByteArray("wayland") << QByteArray(":2");
+    QTest::addRow("the last wins") << QByteArrayList { "quelvara", "-display", ":0", "-display", ":0.-1" }
+                                   << QByteArrayList { "quelvara" } << QByteArray("none") << QByteArray(":0.-1");
+    QTest::addRow("an empty value") << QByteArrayList { "quelvara", "-platform", "" } << QByteArrayList { "quelvara" }
+                                    << QByteArray("") << QByteArray("none");
+    QTest::addRow("no value at the end") << QByteArrayList { "quelvara", "-x", "-platform" }
+                                         << QByteArrayList { "quelvara", "-x" } << QByteArray("none")
+                                         << QByteArray("none");
+    QTest::addRow("the value is not read as an option")
+        << QByteArrayList { "quelvara", "-platform", "-display", "x" } << QByteArrayList { "quelvara", "x" }
+        << QByteArray("-display") << QByteArray("none");
+    QTest::addRow("similar names stay") << QByteArrayList { "quelvara", "-platformtheme", "gtk3", "-displayx" }
+                                        << QByteArrayList { "quelvara", "-platformtheme", "gtk3", "-displayx" }
+                                        << QByteArray("none") << QByteArray("none");
+}
+
+void TestStartupChecks::platformArguments()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArrayList, left);
+    QFETCH(QByteArray, platform);
+    QFETCH(QByteArray, display);
+
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    int argc = int(arguments.size());
+    const PlatformArguments taken = takePlatformArguments(argc, argv.data());
+    QByteArrayList kept;
+    for (int i = 0; i < argc; ++i)
+        kept << argv[std::size_t(i)];
+    QCOMPARE(kept, left);
+    QCOMPARE(argv[std::size_t(argc)], nullptr);
+    QCOMPARE(taken.platform.value_or("none"), platform);
+    QCOMPARE(taken.display.value_or("none"), display);
 }
 
 void TestStartupChecks::dialogsAndDepth_data()

@@ -37,8 +37,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 using namespace quelvara;
 using namespace quelvara::tools;
@@ -306,10 +308,20 @@ void removeFilesNotWritten(const QString& out)
     }
 }
 
+// An option every command that has it needs: a missing folder would
+// otherwise mean the current one, which "generate" would clear of files.
+QString required(const QCommandLineParser& options, const QString& name)
+{
+    const QString value = options.value(name);
+    if (value.isEmpty())
+        throw Failure(QStringLiteral("--%1 is missing or empty").arg(name));
+    return value;
+}
+
 void generate(const QCommandLineParser& options)
 {
-    const QString sources = options.value(QStringLiteral("sources"));
-    const QString out = options.value(QStringLiteral("out"));
+    const QString sources = required(options, QStringLiteral("sources"));
+    const QString out = required(options, QStringLiteral("out"));
     if (!QDir().mkpath(out))
         throw Failure(out + QStringLiteral(": cannot be created"));
     const QString family = loadFont(options.value(QStringLiteral("font")), QFont::Normal);
@@ -342,6 +354,15 @@ void generate(const QCommandLineParser& options)
 
 int main(int argc, char* argv[])
 {
+    // Qt's platform looks for a runtime folder and, where XDG_RUNTIME_DIR is
+    // not set (a build as root, a build machine), makes one in the temporary
+    // folder that outlives the run: a build must leave nothing there.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace();
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     QGuiApplication app(argc, argv);
     QCommandLineParser options;
     options.addPositionalArgument(
@@ -382,12 +403,13 @@ int main(int argc, char* argv[])
         } else if (command == u"web") {
             // The same presentation as a static web site, from the pictures
             // "generate" wrote into --in.
-            writeWebSite({ options.value(QStringLiteral("in")), options.value(QStringLiteral("sources")),
-                             options.value(QStringLiteral("out")), QStringLiteral(QUELVARA_VERSION) },
+            writeWebSite({ required(options, QStringLiteral("in")), required(options, QStringLiteral("sources")),
+                             required(options, QStringLiteral("out")), QStringLiteral(QUELVARA_VERSION) },
                 QGuiApplication::palette());
         } else if (command == u"contact-sheet") {
             const QString family = loadFont(options.value(QStringLiteral("font")), QFont::Normal);
-            writeContactSheet(options.value(QStringLiteral("in")), options.value(QStringLiteral("out")), family);
+            writeContactSheet(
+                required(options, QStringLiteral("in")), required(options, QStringLiteral("out")), family);
         } else {
             throw Failure(
                 QStringLiteral("unknown command \"%1\"; use generate, web, contact-sheet, spoken-text or pages")

@@ -244,7 +244,9 @@ const char* const Script = R"JS(
 (() => {
   const entries = document.querySelectorAll('nav a');
   const pageShown = () => {
-    const shown = document.getElementById(decodeURIComponent(location.hash.slice(1)));
+    // Page names are plain letters and digits: the hash is taken as it
+    // stands, so that a mangled address is simply no page.
+    const shown = document.getElementById(location.hash.slice(1));
     return shown && shown.classList.contains('page') ? shown : null;
   };
   // The selected entry is the page's; the others are not current.
@@ -310,7 +312,14 @@ const char* const Script = R"JS(
 
 void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
 {
+    if (folders.out.isEmpty())
+        fail(QStringLiteral("no folder given for the site (--out)"));
     const QDir out(folders.out);
+    // The folder is emptied before it is written, so it must be one this
+    // command wrote before (it holds index.html) or an empty one: a mistyped
+    // --out must never empty someone's folder.
+    if (out.exists() && !out.isEmpty() && !out.exists(QStringLiteral("index.html")))
+        fail(folders.out + QStringLiteral(": holds files but no index.html; not a site folder, left as it is"));
     if (out.exists() && !QDir(folders.out).removeRecursively())
         fail(folders.out + QStringLiteral(": cannot be emptied"));
     if (!QDir().mkpath(folders.out))

@@ -197,10 +197,20 @@ private:
     Opened connected(int fd, const sockaddr* address, socklen_t length)
     {
         m_fd = fd;
-        if (::connect(m_fd, address, length) == 0)
+        int result = ::connect(m_fd, address, length);
+        // A unix socket whose backlog is full takes no connection now, and
+        // nothing tells when it will: Qt's bus library would wait in
+        // connect(), so this asks again until the limit.
+        while (result != 0 && errno == EAGAIN && m_unix) {
+            if (Clock::now() >= m_deadline)
+                return Opened::TimedOut;
+            ::usleep(5000);
+            result = ::connect(m_fd, address, length);
+        }
+        if (result == 0)
             return Opened::Yes;
-        // A full backlog, or a TCP handshake under way.
-        if (errno != EAGAIN && errno != EINPROGRESS)
+        // A TCP handshake under way.
+        if (errno != EINPROGRESS)
             return Opened::No;
         if (!wait(POLLOUT))
             return Opened::TimedOut;
@@ -422,10 +432,13 @@ struct Reply {
             return false;
         return u32(4) != 0;
     }
+    // A reply of one string; an empty or short body is no string.
     std::string string() const
     {
+        if (body.size() < 4)
+            return {};
         const std::uint32_t length = u32(0);
-        return length <= body.size() - std::min<std::size_t>(body.size(), 4) ? body.substr(4, length) : std::string();
+        return length <= body.size() - 4 ? body.substr(4, length) : std::string();
     }
 };
 

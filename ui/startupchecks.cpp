@@ -193,6 +193,31 @@ PlatformRequest platformRequestFromEnvironment()
     };
 }
 
+PlatformArguments takePlatformArguments(int& argc, char** argv)
+{
+    PlatformArguments taken;
+    int kept = argc > 0 ? 1 : 0;
+    for (int i = kept; i < argc; ++i) {
+        QByteArrayView argument(argv[i]);
+        if (argument.startsWith("--"))
+            argument = argument.sliced(1);
+        std::optional<QByteArray>* value = argument == "-platform" ? &taken.platform
+            : argument == "-display"                               ? &taken.display
+                                                                   : nullptr;
+        if (!value) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        // Without a value Qt ignores the option; so does this.
+        if (i + 1 < argc)
+            *value = QByteArray(argv[++i]);
+    }
+    for (int i = kept; i < argc; ++i)
+        argv[i] = nullptr;
+    argc = kept;
+    return taken;
+}
+
 QList<QByteArray> platformsToTry(const PlatformRequest& request)
 {
     QList<QByteArray> platforms;

@@ -73,6 +73,17 @@ struct PlatformRequest {
 };
 PlatformRequest platformRequestFromEnvironment();
 
+// Qt's own command-line options "-platform NAME" and "-display NAME" (also
+// with two dashes) choose what QT_QPA_PLATFORM and DISPLAY choose, and win
+// over them. The checks above read the environment, so the options are
+// taken off the command line, the last of each winning as in Qt, and main
+// puts their values where the checks and Qt both read them.
+struct PlatformArguments {
+    std::optional<QByteArray> platform;
+    std::optional<QByteArray> display;
+};
+PlatformArguments takePlatformArguments(int& argc, char** argv);
+
 // The platform plugins Qt 6 tries, in order, for this request: those
 // QT_QPA_PLATFORM lists, or else Wayland first where WAYLAND_DISPLAY is set
 // or the session is a Wayland one, and X after it.

@@ -13,6 +13,8 @@ here=$(dirname "$(realpath "$0")")
 source "$here/virtual-display.sh"
 
 failures=0
+# Arguments given to the program, for the rows that set them.
+arguments=()
 fail() { echo "FAIL: $row: $*"; failures=$((failures + 1)); }
 work=
 bus=
@@ -47,7 +49,7 @@ fails() {
     shift 2
     # A program still running after 10 s is asked to end (SIGTERM), and only
     # killed if it has not 5 s later.
-    timeout -k 5 10 env "$@" "$program" >/dev/null 2>"$work/stderr"
+    timeout -k 5 10 env "$@" "$program" "${arguments[@]}" >/dev/null 2>"$work/stderr"
     local status=$? ours
     ours=$(grep -c '^quelvara:' "$work/stderr")
     echo "$row: status $status: $(grep '^quelvara:' "$work/stderr" | cut -c1-200)"
@@ -65,7 +67,7 @@ fails() {
 shows() {
     row=$1
     shift
-    env "$@" "$program" >/dev/null 2>"$work/stderr" &
+    env "$@" "$program" "${arguments[@]}" >/dev/null 2>"$work/stderr" &
     local pid=$! window= left right top bottom width height screen_width screen_height
     if ! wait_for_window "$pid" 100; then
         stop_program "$pid"
@@ -230,6 +232,18 @@ fails "negative screen number, in a Wayland session" "DISPLAY=$x\\.-1 names no X
     DISPLAY="$x.-1" XDG_SESSION_TYPE=wayland
 fails "screen number 2^31" 'DISPLAY=.* names no X screen' DISPLAY="$x.-2147483648"
 fails "screen number 2^32-1" 'DISPLAY=.* names no X screen' DISPLAY="$x.4294967295"
+# Qt's own options on the command line choose as the variables do, and are
+# checked as they are.
+arguments=(-display "$x.-1")
+fails "negative screen number by -display" "DISPLAY=$x\\.-1 names no X screen"
+arguments=(--display "$x.-1")
+fails "negative screen number by --display, after a Wayland that fails" "DISPLAY=$x\\.-1 names no X screen" \
+    WAYLAND_DISPLAY=nothing-here
+arguments=(-platform bogus)
+fails "no such platform by -platform" 'no Qt platform plugin "bogus".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=xcb
+arguments=(-display "$x" -platform xcb)
+shows "the same screen named by -display" DISPLAY="$x.-1"
+arguments=()
 fails "no X server there" 'cannot open the X display \(DISPLAY=:4999\)' DISPLAY=:4999
 fails "newline in DISPLAY" 'DISPLAY=x\?y' DISPLAY=$'x\ny'
 fails "100 kB DISPLAY" 'cannot open the X display' DISPLAY="$long"

@@ -101,7 +101,12 @@ let requestsAtLoad = null;
 browser.onEvent((method, params) => {
   if (method === 'Network.requestWillBeSent') requests.push(params.request.url);
   if (method === 'Page.loadEventFired') requestsAtLoad = requests.length;
+  // The site's script must never throw, whatever the address.
+  if (method === 'Runtime.exceptionThrown') {
+    check(false, `the script threw: ${params.exceptionDetails.exception?.description ?? params.exceptionDetails.text}`);
+  }
 });
+await page('Runtime.enable');
 
 // Until every picture shown is read and decoded, and two frames are out.
 const settled = () => evaluate(`(async () => {
@@ -355,11 +360,16 @@ part('Back, Forward and reload');
   const history = async (delta) => {
     const { currentIndex, entries: list } = await page('Page.getNavigationHistory');
     await page('Page.navigateToHistoryEntry', { entryId: list[currentIndex + delta].id });
-    await quiet();
   };
   for (const [delta, index] of [[-1, 2], [-1, 1], [1, 2], [-1, 1], [-1, 0], [1, 1], [1, 2], [1, 3]]) {
     await history(delta);
-    const s = await shown();
+    // The history's step reaches the document some time after the command
+    // returns: wait for the state, for two seconds at most.
+    let s = await shown();
+    for (let i = 0; i < 80 && !matches(s, visited[index]); i += 1) {
+      await new Promise((r) => setTimeout(r, 25));
+      s = await shown();
+    }
     check(matches(s, visited[index]), `${delta < 0 ? 'Back' : 'Forward'} to ${describe(visited[index])}: shown ${describeShown(s)}`);
   }
   const reloaded = nextEvent('Page.loadEventFired');
@@ -369,6 +379,13 @@ part('Back, Forward and reload');
   check(matches(s, visited[3]), `a reload on ${describe(visited[3])}: shown ${describeShown(s)}`);
   const i = steps.findIndex((step) => step.page === visited[3].page);
   await screenshotMatches(tourFile(options.tour, i + 1, steps[i]), `${visited[3].page} after a reload`);
+}
+// An address that names no page, mangled or made up, is the start.
+for (const address of ['#%E0', '#%', '#Nothing', '#nav']) {
+  await load(address);
+  const s = await shown();
+  check(s.pages.length === 0 && s.hands.length === 0 && s.selected.length === 0 && s.current.length === 0,
+    `the address ${address}: shown ${describeShown(s)}`);
 }
 
 part('the keyboard');

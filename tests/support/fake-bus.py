@@ -16,6 +16,7 @@ follows the same script and stalls (goes silent for good) where told:
   --delay SECONDS             wait this long before every answer
   --a11y                      the accessibility bus is there and enabled, and
                               GetAddress names this bus itself
+  --empty-address             GetAddress is answered with no string at all
 
 The address is printed on the first line of standard output (nothing with
 stdio). SIGTERM ends it and removes its socket.
@@ -107,6 +108,8 @@ class Script:
         if member == "Get":
             return message(2, 1000 + serial, fields, "v", b"\x01b\0\0" + struct.pack("<I", 1 if a11y else 0))
         if member == "GetAddress":
+            if self.options.empty_address:
+                return message(2, 1000 + serial, fields)
             raw = self.address.encode()
             return message(2, 1000 + serial, fields, "s", struct.pack("<I", len(raw)) + raw + b"\0")
         return message(2, 1000 + serial, fields)
@@ -183,6 +186,7 @@ def main():
     parser.add_argument("--partial", action="store_true")
     parser.add_argument("--delay", type=float, default=0)
     parser.add_argument("--a11y", action="store_true")
+    parser.add_argument("--empty-address", action="store_true")
     parser.add_argument("--tag", help="ignored; names the process for the tests")
     options = parser.parse_args()
 

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What the start-up's question to a session bus that answers costs, against
+# an earlier version of the same question, side by side:
+#
+#     bench/bus-ask.sh [EARLIER_COMMIT] [ROUNDS] [ASKS]
+#
+# Both versions of ui/sessionbus.cpp are built with the same compiler and
+# flags around bench/busask.cpp and ask the same bus daemon of this script's
+# own, in alternating rounds of ASKS asks (each round a fresh process); the
+# medians of the rounds' medians and the paired ratio are printed. The
+# default earlier commit is the last one with the two-round-trip question.
+# Needs dbus-daemon (Debian's dbus-daemon).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/.." && pwd)
+earlier=${1:-69fb397} rounds=${2:-21} asks=${3:-200}
+work= bus=
+trap '[[ -n $bus ]] && kill "$bus" 2>/dev/null; rm -rf ${work:+"$work"}' EXIT
+work=$(mktemp -d)
+mkdir "$work/now" "$work/earlier"
+cp "$root/ui/sessionbus.h" "$root/ui/sessionbus.cpp" "$work/now/"
+git -C "$root" show "$earlier:ui/sessionbus.h" > "$work/earlier/sessionbus.h"
+git -C "$root" show "$earlier:ui/sessionbus.cpp" > "$work/earlier/sessionbus.cpp"
+for version in now earlier; do
+    g++ -std=c++20 -O2 -I"$work/$version" -o "$work/$version/ask" "$here/busask.cpp" "$work/$version/sessionbus.cpp"
+done
+
+# A bus of its own, with a socket in the work folder, stopped at the end.
+cat > "$work/bus.conf" <<CONF
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$work</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
+</busconfig>
+CONF
+exec 3< <(dbus-daemon --config-file="$work/bus.conf" --nofork --print-address --print-pid 2>&1)
+read -r address <&3
+read -r bus <&3
+
+python3 - "$work" "$address" "$rounds" "$asks" <<'PY'
+import statistics, subprocess, sys
+work, address, rounds, asks = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+medians = {"now": [], "earlier": []}
+def round_of(version):
+    out = subprocess.run([f"{work}/{version}/ask", address, str(asks)], check=True, capture_output=True, text=True).stdout
+    return statistics.median(float(line) for line in out.split())
+for version in ("now", "earlier"):  # warm-up
+    round_of(version)
+for i in range(rounds):
+    order = ("now", "earlier") if i % 2 == 0 else ("earlier", "now")
+    for version in order:
+        medians[version].append(round_of(version))
+ratios = sorted(n / e for n, e in zip(medians["now"], medians["earlier"]))
+print(f"one ask of a bus that answers, median of {rounds} rounds of {asks}:")
+print(f"  now      {statistics.median(medians['now']):7.1f} µs (rounds {min(medians['now']):.1f} to {max(medians['now']):.1f})")
+print(f"  earlier  {statistics.median(medians['earlier']):7.1f} µs (rounds {min(medians['earlier']):.1f} to {max(medians['earlier']):.1f})")
+print(f"  paired ratio now / earlier: median × {statistics.median(ratios):.2f}, quartiles × {ratios[len(ratios)//4]:.2f} to × {ratios[3*len(ratios)//4]:.2f}")
+PY

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The generator empties the folders it writes into, so a missing or mistyped
+# --out must end with a message and leave every file where it was.
+set -euo pipefail
+generator=$1 sources=$2 font=$3 bold=$4 symbols=$5 greek=$6 built=$7
+work=
+trap 'rm -rf ${work:+"$work"}' EXIT
+work=$(mktemp -d)
+mkdir "$work/cwd" "$work/someone"
+touch "$work/cwd/keep.txt" "$work/someone/keep.txt"
+export QT_QPA_PLATFORM=offscreen
+fonts=(--font "$font" --bold-font "$bold" --symbol-font "$symbols" --greek-font "$greek")
+
+refused() { # expected words of the message, then the command
+    local words=$1
+    shift
+    local status=0
+    message=$(cd "$work/cwd" && "$generator" "$@" 2>&1) || status=$?
+    if [[ $status -ne 1 || $message != *"$words"* ]]; then
+        echo "FAIL: $* gave status $status and: $message" >&2
+        exit 1
+    fi
+}
+
+refused "--out is missing" generate --sources "$sources" "${fonts[@]}"
+refused "--out is missing" generate --sources "$sources" --out "" "${fonts[@]}"
+refused "--out is missing" web --in "$built" --sources "$sources"
+refused "--in is missing" web --sources "$sources" --out "$work/site"
+refused "not a site folder" web --in "$built" --sources "$sources" --out "$work/someone"
+for kept in cwd/keep.txt someone/keep.txt; do
+    [[ -f $work/$kept ]] || { echo "FAIL: $kept was removed" >&2; exit 1; }
+done
+
+# A folder the site was written into before is written again.
+"$generator" web --in "$built" --sources "$sources" --out "$work/site"
+touch "$work/site/stale.png"
+"$generator" web --in "$built" --sources "$sources" --out "$work/site"
+[[ -f $work/site/index.html && ! -e $work/site/stale.png ]] || { echo "FAIL: the site was not rewritten" >&2; exit 1; }
+echo "every refusal named what was wrong and kept the files"
