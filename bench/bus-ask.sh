@@ -11,13 +11,14 @@
 # own, in alternating rounds of ASKS asks (each round a fresh process); the
 # medians of the rounds' medians and the paired ratio are printed. The
 # default earlier commit is the last one with the two-round-trip question.
-# Needs dbus-daemon (Debian's dbus-daemon).
+# Needs dbus-daemon and at-spi-bus-launcher (Debian's dbus-daemon and
+# at-spi2-core).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/.." && pwd)
 earlier=${1:-69fb397} rounds=${2:-21} asks=${3:-200}
-work= bus=
-trap '[[ -n $bus ]] && kill "$bus" 2>/dev/null; rm -rf ${work:+"$work"}' EXIT
+work= bus= launcher=
+trap '[[ -n $launcher ]] && kill "$launcher" 2>/dev/null; [[ -n $bus ]] && kill "$bus" 2>/dev/null; rm -rf ${work:+"$work"}' EXIT
 work=$(mktemp -d)
 mkdir "$work/now" "$work/earlier"
 cp "$root/ui/sessionbus.h" "$root/ui/sessionbus.cpp" "$work/now/"
@@ -36,13 +37,14 @@ cat > "$work/bus.conf" <<CONF
   <policy context="default"><allow send_destination="*" eavesdrop="true"/><allow eavesdrop="true"/><allow own="*"/></policy>
 </busconfig>
 CONF
-exec 3< <(dbus-daemon --config-file="$work/bus.conf" --nofork --print-address --print-pid 2>&1)
+exec 3< <(dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 --print-pid=1 2>/dev/null)
 read -r address <&3
 read -r bus <&3
 
-python3 - "$work" "$address" "$rounds" "$asks" <<'PY'
+# The rounds, alternating, as a script both measurements share.
+cat > "$work/rounds.py" <<'PY'
 import statistics, subprocess, sys
-work, address, rounds, asks = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
+work, address, rounds, asks, what = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
 medians = {"now": [], "earlier": []}
 def round_of(version):
     out = subprocess.run([f"{work}/{version}/ask", address, str(asks)], check=True, capture_output=True, text=True).stdout
@@ -54,8 +56,25 @@ for i in range(rounds):
     for version in order:
         medians[version].append(round_of(version))
 ratios = sorted(n / e for n, e in zip(medians["now"], medians["earlier"]))
-print(f"one ask of a bus that answers, median of {rounds} rounds of {asks}:")
-print(f"  now      {statistics.median(medians['now']):7.1f} µs (rounds {min(medians['now']):.1f} to {max(medians['now']):.1f})")
-print(f"  earlier  {statistics.median(medians['earlier']):7.1f} µs (rounds {min(medians['earlier']):.1f} to {max(medians['earlier']):.1f})")
-print(f"  paired ratio now / earlier: median × {statistics.median(ratios):.2f}, quartiles × {ratios[len(ratios)//4]:.2f} to × {ratios[3*len(ratios)//4]:.2f}")
+print(f"one ask of a bus that answers, {what}; median of {rounds} rounds of {asks}:")
+for version in ("now", "earlier"):
+    print(f"  {version:8} {statistics.median(medians[version]):7.1f} µs"
+          f" (rounds {min(medians[version]):.1f} to {max(medians[version]):.1f})")
+print(f"  paired ratio now / earlier: median × {statistics.median(ratios):.2f},"
+      f" quartiles × {ratios[len(ratios) // 4]:.2f} to × {ratios[3 * len(ratios) // 4]:.2f}")
 PY
+python3 "$work/rounds.py" "$work" "$address" "$rounds" "$asks" "no accessibility bus"
+
+# As on a desktop where the accessibility bus runs and a screen reader is
+# on: the launcher registers it on the bus (its socket in the work folder),
+# and the question goes on to it.
+XDG_RUNTIME_DIR=$work DBUS_SESSION_BUS_ADDRESS=$address /usr/libexec/at-spi-bus-launcher --launch-immediately \
+    2>/dev/null &
+launcher=$!
+for _ in $(seq 100); do
+    DBUS_SESSION_BUS_ADDRESS=$address dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && break
+    sleep 0.1
+done
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 python3 "$work/rounds.py" "$work" "$address" "$rounds" "$asks" \
+    "the accessibility bus running and on"

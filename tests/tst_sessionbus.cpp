@@ -206,6 +206,8 @@ void TestSessionBus::eachStallPoint_data()
         << QStringList { "--a11y" } << BusAnswer::Answers << QString();
     QTest::addRow("the accessibility bus's address answered with no string")
         << QStringList { "--a11y", "--empty-address" } << BusAnswer::Answers << QString();
+    QTest::addRow("calls sent together answered last first")
+        << QStringList { "--a11y", "--reverse" } << BusAnswer::Answers << QString();
     QTest::addRow("every message answered after 0.5 s")
         << QStringList { "--listen", "unix:%1/bus", "--delay", "0.5" } << BusAnswer::Answers << QString();
 }

@@ -359,8 +359,12 @@ void appendString(std::string& message, std::string_view text)
     message += '\0';
 }
 
+// A method call's header flag that tells the bus not to start a service
+// for the destination when no one owns its name.
+constexpr char NoAutoStart = 2;
+
 std::string methodCall(std::uint32_t serial, std::string_view destination, std::string_view path,
-    std::string_view interface, std::string_view member, const std::vector<std::string_view>& arguments)
+    std::string_view interface, std::string_view member, const std::vector<std::string_view>& arguments, char flags = 0)
 {
     std::string body;
     for (std::string_view argument : arguments)
@@ -374,7 +378,7 @@ std::string methodCall(std::uint32_t serial, std::string_view destination, std::
     std::vector<Field> fields { { 1, 'o', path }, { 2, 's', interface }, { 3, 's', member }, { 6, 's', destination } };
     if (!arguments.empty())
         fields.push_back({ 8, 'g', signature });
-    std::string message { 'l', 1, 0, 1 };
+    std::string message { 'l', 1, flags, 1 };
     appendU32(message, std::uint32_t(body.size()));
     appendU32(message, serial);
     appendU32(message, 0); // length of the header fields, filled in below
@@ -499,8 +503,8 @@ public:
     {
     }
 
-    // The authentication and Hello, and the first call sent with them.
-    BusVerdict begin(const std::string& firstCall)
+    // The authentication and Hello, and the first calls sent with them.
+    BusVerdict begin(const std::string& firstCalls)
     {
         std::string hexUid;
         for (char digit : std::to_string(::getuid())) {
@@ -515,7 +519,7 @@ public:
             opening += "NEGOTIATE_UNIX_FD\r\n";
         opening += "BEGIN\r\n";
         opening += methodCall(1, BusName, BusPath, BusName, "Hello", {});
-        opening += firstCall;
+        opening += firstCalls;
         if (!m_connection.send(opening))
             return refused("closed the connection at the authentication");
 
@@ -581,6 +585,15 @@ private:
 
     std::optional<BusVerdict> awaitReply(std::uint32_t serial, Reply& reply, const std::string& what)
     {
+        // Calls sent together may be answered in another order: a reply
+        // taken while waiting for an earlier one is kept for its turn.
+        for (auto held = m_held.begin(); held != m_held.end(); ++held) {
+            if (held->replyTo == serial) {
+                reply = std::move(*held);
+                m_held.erase(held);
+                return std::nullopt;
+            }
+        }
         for (;;) {
             bool isReply = false;
             switch (takeMessage(m_buffer, reply, isReply)) {
@@ -591,7 +604,9 @@ private:
                     m_connection.answered();
                     return std::nullopt;
                 }
-                continue; // a signal, such as NameAcquired
+                if (isReply && m_held.size() < 8)
+                    m_held.push_back(reply);
+                continue; // or a signal, such as NameAcquired
             case Parsed::NeedMore:
                 break;
             }
@@ -616,6 +631,7 @@ private:
     Connection& m_connection;
     std::string_view m_busName;
     std::string m_buffer;
+    std::vector<Reply> m_held;
 };
 
 std::string nameHasOwner(std::uint32_t serial)
@@ -623,19 +639,27 @@ std::string nameHasOwner(std::uint32_t serial)
     return methodCall(serial, BusName, BusPath, BusName, "NameHasOwner", { A11yName });
 }
 
+// Sent before the bus has said whether the accessibility bus is registered:
+// where it is not, the bus answers with an error and starts nothing.
 std::string getStatus(std::uint32_t serial, std::string_view property)
 {
-    return methodCall(
-        serial, A11yName, A11yPath, "org.freedesktop.DBus.Properties", "Get", { "org.a11y.Status", property });
+    return methodCall(serial, A11yName, A11yPath, "org.freedesktop.DBus.Properties", "Get",
+        { "org.a11y.Status", property }, NoAutoStart);
 }
 
 // The session bus's steps: the accessibility layer asks whether the
 // accessibility bus is registered, and if so whether it is enabled (two
-// properties, asked one after the other), and if so its address.
+// properties, asked one after the other), and if so its address. The
+// questions up to the two properties go in one message with the
+// authentication, so that a bus that answers costs one round trip; each
+// answer is still awaited in turn, under its own limit. The address is
+// asked only once the answers say so, as asking it may start the
+// accessibility bus.
 BusVerdict askEntry(Connection& connection, std::chrono::milliseconds stepLimit)
 {
     Exchange exchange(connection, "the session bus");
-    BusVerdict verdict = exchange.begin(nameHasOwner(2));
+    BusVerdict verdict
+        = exchange.begin(nameHasOwner(2) + getStatus(3, "ScreenReaderEnabled") + getStatus(4, "IsEnabled"));
     if (verdict.answer != BusAnswer::Answers)
         return verdict;
     Reply reply;
@@ -644,10 +668,10 @@ BusVerdict askEntry(Connection& connection, std::chrono::milliseconds stepLimit)
     if (reply.error || !reply.boolean(false))
         return verdict;
     bool enabled = std::getenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") != nullptr;
-    if (auto failed = exchange.call(3, getStatus(3, "ScreenReaderEnabled"), reply, "to Get ScreenReaderEnabled"))
+    if (auto failed = exchange.call(3, {}, reply, "to Get ScreenReaderEnabled"))
         return *failed;
     enabled = enabled || (!reply.error && reply.boolean(true));
-    if (auto failed = exchange.call(4, getStatus(4, "IsEnabled"), reply, "to Get IsEnabled"))
+    if (auto failed = exchange.call(4, {}, reply, "to Get IsEnabled"))
         return *failed;
     enabled = enabled || (!reply.error && reply.boolean(true));
     if (!enabled)

@@ -36,7 +36,8 @@ struct BusVerdict {
 // asks its address and takes the first steps there too. Each step may take
 // up to stepLimit from the answer before it; a bus that answers every
 // message in less is kept, however slowly. Costs one round trip where the
-// bus answers and no accessibility bus runs. A program that unixexec:
+// bus answers, and two more where the accessibility bus runs and is on (its
+// address, and its own first steps). A program that unixexec:
 // started for the question is ended before this returns.
 BusVerdict askSessionBus(std::string_view address, std::chrono::milliseconds stepLimit);
 

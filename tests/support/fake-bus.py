@@ -17,6 +17,8 @@ follows the same script and stalls (goes silent for good) where told:
   --a11y                      the accessibility bus is there and enabled, and
                               GetAddress names this bus itself
   --empty-address             GetAddress is answered with no string at all
+  --reverse                   calls that come in one read are answered last
+                              first
 
 The address is printed on the first line of standard output (nothing with
 stdio). SIGTERM ends it and removes its socket.
@@ -161,6 +163,14 @@ class Script:
                         answer(b"ERROR\r\n")
                 if not binary:
                     continue
+            batch = []
+
+            def answer_batch():
+                # Calls that came together, answered together, in the order
+                # they came or the other way round.
+                for reply in reversed(batch) if options.reverse else batch:
+                    answer(reply)
+
             while True:
                 whole = parse(buffer)
                 if whole is None:
@@ -170,11 +180,13 @@ class Script:
                     continue
                 reply = self.reply_to(member, serial, ":1.%d" % os.getpid())
                 if options.answers is not None and answered >= options.answers:
+                    answer_batch()
                     if options.partial:
                         answer(reply[: len(reply) // 2])
                     return stall()
                 answered += 1
-                answer(reply)
+                batch.append(reply)
+            answer_batch()
 
 
 def main():
@@ -187,6 +199,7 @@ def main():
     parser.add_argument("--delay", type=float, default=0)
     parser.add_argument("--a11y", action="store_true")
     parser.add_argument("--empty-address", action="store_true")
+    parser.add_argument("--reverse", action="store_true")
     parser.add_argument("--tag", help="ignored; names the process for the tests")
     options = parser.parse_args()
 
