@@ -142,7 +142,7 @@ case "$command" in
 run)
     install_missing
     build dev
-    say "the web site: build/dev/web/index.html, and build/dev/quelvara-1.01-web.zip"
+    say "the web site: build/dev/web/index.html, and $(echo build/dev/quelvara-*-web.zip)"
     if { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; } || [ -n "${WAYLAND_DISPLAY:-}" ]; then
         exec build/dev/app/quelvara
     fi

@@ -29,6 +29,10 @@ refused "--out is missing" generate --sources "$sources" --out "" "${fonts[@]}"
 refused "--out is missing" web --in "$built" --sources "$sources"
 refused "--in is missing" web --sources "$sources" --out "$work/site"
 refused "not a site folder" web --in "$built" --sources "$sources" --out "$work/someone"
+# Pictures that are not what the site is made from are named.
+cp -r "$built" "$work/in"
+cp "$work/in/banner.bmp" "$work/in/captions.bmp"
+refused "captions.bmp: not the caption cells" web --in "$work/in" --sources "$sources" --out "$work/wrong"
 for kept in cwd/keep.txt someone/keep.txt; do
     [[ -f $work/$kept ]] || { echo "FAIL: $kept was removed" >&2; exit 1; }
 done

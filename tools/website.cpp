@@ -358,7 +358,15 @@ void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
     const QString captions = stem(imageRoleRow(ImageRole::Captions).fileName);
     for (int scale : { 1, 2 }) {
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
-        const QImage masks = readImage(in + captions + suffix + QStringLiteral(".bmp"));
+        const QString masksPath = in + captions + suffix + QStringLiteral(".bmp");
+        const QImage masks = readImage(masksPath);
+        // Each caption is read from its cell, two 8-bit planes side by side.
+        const ImageRoleRow& cells = imageRoleRow(ImageRole::Captions);
+        if (masks.depth() != 8 || masks.width() != cells.width * scale || masks.height() != cells.height * scale)
+            fail(QStringLiteral("%1: not the caption cells of %2 × %3 8-bit pixels")
+                     .arg(masksPath)
+                     .arg(cells.width * scale)
+                     .arg(cells.height * scale));
         for (const EntryRow& row : Entries) {
             for (bool selected : { false, true }) {
                 put(QStringLiteral("%1%2%3.png")
