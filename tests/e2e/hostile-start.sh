@@ -62,6 +62,21 @@ fails() {
     LC_ALL=C grep '^quelvara:' "$work/stderr" | LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' && fail "control characters"
 }
 
+# settled_size WINDOW: the window's size once a window manager's answer to a
+# request has settled: 614x330 as soon as it has been that for a second
+# on end (a window put back may be stretched for a moment first), otherwise
+# whatever it is after 5 s.
+settled_size() {
+    local size same=0
+    for _ in $(seq 50); do
+        size=$(xwininfo -id "$1" | sed -n 's/.*\(Width\|Height\): *//p' | paste -sd x)
+        if [ "$size" = 614x330 ]; then same=$((same + 1)); else same=0; fi
+        [ "$same" -ge 10 ] && break
+        sleep 0.1
+    done
+    echo "$size"
+}
+
 # shows ROW ENV...: a visible window of the designed size, its frame (by
 # _NET_FRAME_EXTENTS where a window manager framed it) wholly on the screen.
 shows() {
@@ -107,18 +122,16 @@ shows() {
         # Full screen or maximised along one axis, asked as a window
         # manager's menu asks.
         /usr/bin/python3 "$here/wm-state.py" "$window" "$stretch" || fail "cannot ask for $stretch"
-        sleep 0.7
         local stretched
-        stretched=$(xwininfo -id "$window" | sed -n 's/.*\(Width\|Height\): *//p' | paste -sd x)
+        stretched=$(settled_size "$window")
         echo "$row: after $stretch: $stretched"
         [ "$stretched" = "614x330" ] || fail "$stretch made the window $stretched"
     fi
     if [ -n "${maximise:-}" ]; then
         # A double-click on the title bar, which maximises in openbox.
         xdotool mousemove $((X + 300)) $((Y - top / 2)) click --repeat 2 --delay 80 1
-        sleep 0.5
         local after
-        after=$(xwininfo -id "$window" | sed -n 's/.*\(Width\|Height\): *//p' | paste -sd x)
+        after=$(settled_size "$window")
         echo "$row: after a double-click on the title bar: $after"
         [ "$after" = "614x330" ] || fail "maximised by the title bar to $after"
     fi
