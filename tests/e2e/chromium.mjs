@@ -64,6 +64,16 @@ export async function startChromium({ trace = false } = {}) {
     }
   };
   process.on('exit', close);
+  // Asks Chromium to end and waits for it, up to 5 s, so that its helpers
+  // are gone before the profile is removed; only then is it killed.
+  const shutdown = async () => {
+    if (chromium.exitCode === null && chromium.signalCode === null) {
+      const ended = new Promise((resolve) => chromium.once('exit', resolve));
+      send('Browser.close').catch(() => {});
+      await Promise.race([ended, new Promise((resolve) => setTimeout(resolve, 5000))]);
+    }
+    close();
+  };
 
   const { targetInfos } = await send('Target.getTargets');
   const { sessionId } = await send('Target.attachToTarget', {
@@ -96,5 +106,5 @@ export async function startChromium({ trace = false } = {}) {
     return result.value;
   };
   await page('Page.enable');
-  return { send, page, nextEvent, onEvent, onAnyEvent, evaluate, close, said: () => said };
+  return { send, page, nextEvent, onEvent, onAnyEvent, evaluate, close, shutdown, said: () => said };
 }

@@ -15,7 +15,6 @@
 // listed; the status is 1 if any failed.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
@@ -259,7 +258,12 @@ const screenshotMatches = async (expectedFile, what) => {
       first ??= { x: (i / 3) % a.width, y: Math.floor(i / 3 / a.width) };
     }
   }
-  if (differ > 0) fs.writeFileSync(path.join(os.tmpdir(), `quelvara-web-${path.basename(expectedFile)}`), shot);
+  if (differ > 0) {
+    // Kept in the build for a look, beside the program's screenshots.
+    const kept = path.join(path.dirname(options.tour), 'web-differences');
+    fs.mkdirSync(kept, { recursive: true });
+    fs.writeFileSync(path.join(kept, `${path.basename(path.dirname(expectedFile))}-${path.basename(expectedFile)}`), shot);
+  }
   check(differ === 0, `${what}: ${differ} pixels differ from ${expectedFile}${first ? `, the first at (${first.x}, ${first.y})` : ''}`);
 };
 
@@ -504,6 +508,6 @@ check(outside.length === 0, `requests outside ${site}: ${[...new Set(outside)].j
 check(requests.length > 0, 'no request was seen at all');
 
 clearTimeout(watchdog);
-await send('Browser.close').catch(() => {});
+await browser.shutdown();
 console.log(`web: ${checks - failures.length} passed, ${failures.length} failed (${states.length} states, ${requests.length} requests)`);
 process.exit(failures.length === 0 ? 0 : 1);
