@@ -20,7 +20,9 @@ work=
 bus=
 wm=
 fake=
+compositor=
 cleanup() {
+    [ -n "$compositor" ] && kill "$compositor" 2>/dev/null
     [ -n "$bus" ] && { kill -CONT "$bus"; kill "$bus"; } 2>/dev/null
     [ -n "$fake" ] && kill "$fake" 2>/dev/null
     [ -n "$wm" ] && kill "$wm" 2>/dev/null
@@ -153,6 +155,10 @@ kill -STOP "$bus"
 shows "stopped session bus" DBUS_SESSION_BUS_ADDRESS="$address"
 grep -q '^quelvara: .*DBUS_SESSION_BUS_ADDRESS.*screen readers' "$work/stderr" \
     || fail "no line says screen readers cannot reach the program"
+# The same daemon named as the accessibility bus itself.
+shows "stopped accessibility bus" AT_SPI_BUS_ADDRESS="$address"
+grep -q '^quelvara: the accessibility bus (AT_SPI_BUS_ADDRESS) .*screen readers' "$work/stderr" \
+    || fail "no line says screen readers cannot reach the program"
 kill -CONT "$bus"; kill "$bus"; bus=
 
 # A bus of tests/support/fake-bus.py that misbehaves in one way each row:
@@ -229,7 +235,8 @@ fails "minimal platform" 'platform "minimal".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=m
 fails "linuxfb without a framebuffer" '"linuxfb".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=linuxfb
 fails "eglfs without a DRM device" 'eglfs.*QT_QPA_PLATFORM.*DRM' QT_QPA_PLATFORM=eglfs
 fails "no such platform" 'no Qt platform plugin "bogus".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=bogus
-if [ -e "$(qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)/platforms/libqwayland-generic.so" ]; then
+plugins=$(qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+if [ -e "$plugins/platforms/libqwayland-generic.so" ]; then
     fails "Wayland asked for, no compositor" 'cannot reach a Wayland compositor \(WAYLAND_DISPLAY=nothing-here\)' \
         QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nothing-here
     fails "Wayland-only session, no compositor" 'WAYLAND_DISPLAY=nothing-here.*DISPLAY is not set' \
@@ -344,6 +351,57 @@ stop_virtual_display
 VIRTUAL_SCREEN=1024x768x8 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
 fails "depth 8" 'the screen has 8-bit colour.*DISPLAY='
 stop_virtual_display
+
+# Under a Wayland compositor: weston on a virtual X server, with its kiosk
+# shell, as the Wayland tour runs it. The window is there once the output's
+# top-left shows the start screen's red rule along the client area's top.
+on_wayland() {
+    row=$1
+    shift
+    env WAYLAND_DISPLAY=quelvara-hostile QT_QPA_PLATFORM=wayland "$@" "$program" >/dev/null 2>"$work/stderr" &
+    local pid=$! shown=
+    for _ in $(seq 200); do
+        [ "$(import -window root -crop 153x1+0+0 +repage -depth 8 -format '%k %[hex:p{0,0}]' info: 2>/dev/null)" \
+            = "1 FF0000" ] && shown=1 && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ -n "$shown" ]; then
+        echo "$row: the window is shown"
+    else
+        fail "no window within 10 s: $(head -c 300 "$work/stderr")"
+    fi
+    kill -0 "$pid" 2>/dev/null || fail "the program ended by itself"
+    kill "$pid" 2>/dev/null
+    wait "$pid"
+    local status=$?
+    [ "$status" -eq 0 ] || [ "$status" -eq 143 ] || fail "ended with status $status"
+    # Until weston has taken the window away.
+    for _ in $(seq 100); do
+        [ "$(import -window root -crop 1x1+0+0 +repage -depth 8 -format '%[hex:p{0,0}]' info: 2>/dev/null)" \
+            != FF0000 ] && break
+        sleep 0.05
+    done
+}
+if command -v weston >/dev/null && [ -e "$plugins/platforms/libqwayland-generic.so" ]; then
+    VIRTUAL_SCREEN=1024x768x24 start_virtual_display || { echo "FAIL: no virtual X server"; exit 1; }
+    weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --shell=kiosk-shell.so \
+        --socket=quelvara-hostile --idle-time=0 >"$work/weston.log" 2>&1 &
+    compositor=$!
+    for _ in $(seq 200); do [ -S "$XDG_RUNTIME_DIR/quelvara-hostile" ] && break; sleep 0.05; done
+    [ -S "$XDG_RUNTIME_DIR/quelvara-hostile" ] || { echo "FAIL: weston did not start: $(tail -n 5 "$work/weston.log")"; exit 1; }
+    on_wayland "Wayland under weston"
+    # Shells that do not exist: Qt's own are tried after them.
+    on_wayland "QT_WAYLAND_SHELL_INTEGRATION=garbage" QT_WAYLAND_SHELL_INTEGRATION=garbage
+    on_wayland "QT_WAYLAND_SHELL_INTEGRATION names two that do not exist" \
+        QT_WAYLAND_SHELL_INTEGRATION="garbage;nothing"
+    on_wayland "QT_WIDGETS_RHI=1 on Wayland" QT_WIDGETS_RHI=1
+    grep -q '^quelvara: QT_WIDGETS_RHI=1 is ignored' "$work/stderr" || fail "no warning that it is ignored"
+    kill "$compositor"
+    wait "$compositor" 2>/dev/null
+    compositor=
+    stop_virtual_display
+fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failures"; exit 1; }
 echo "every row held"
