@@ -269,6 +269,8 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", *arguments.platform);
     if (arguments.display)
         qputenv("DISPLAY", *arguments.display);
+    for (const QString& warning : arguments.ignored)
+        say(warning);
     chooseBuses();
     checkScale();
 

@@ -425,6 +425,10 @@ void TestStartupChecks::platformArguments_data()
     QTest::addRow("similar names stay") << QByteArrayList { "quelvara", "-platformtheme", "gtk3", "-displayx" }
                                         << QByteArrayList { "quelvara", "-platformtheme", "gtk3", "-displayx" }
                                         << QByteArray("none") << QByteArray("none");
+    QTest::addRow("another size, place or visual")
+        << QByteArrayList { "quelvara", "-qwindowgeometry", "10000x10000", "-reverse", "--geometry", "10x10-100-100",
+               "-visual", "5", "-visual" }
+        << QByteArrayList { "quelvara", "-reverse" } << QByteArray("none") << QByteArray("none");
 }
 
 void TestStartupChecks::platformArguments()
@@ -447,6 +451,16 @@ void TestStartupChecks::platformArguments()
     QCOMPARE(argv[std::size_t(argc)], nullptr);
     QCOMPARE(taken.platform.value_or("none"), platform);
     QCOMPARE(taken.display.value_or("none"), display);
+    // Each option taken off for the window's sake is said, with its value.
+    QStringList said;
+    for (const QByteArray& argument : arguments) {
+        if (argument.contains("geometry") || argument == "-visual")
+            said << QString::fromLatin1(argument.startsWith("--") ? argument.sliced(1) : argument);
+    }
+    QCOMPARE(taken.ignored.size(), said.size());
+    for (qsizetype i = 0; i < said.size(); ++i)
+        QVERIFY2(taken.ignored[i].startsWith(said[i]) && taken.ignored[i].contains(u"is ignored"),
+            qPrintable(taken.ignored[i]));
 }
 
 void TestStartupChecks::dialogsAndDepth_data()

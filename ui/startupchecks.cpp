@@ -196,13 +196,19 @@ PlatformRequest platformRequestFromEnvironment()
 PlatformArguments takePlatformArguments(int& argc, char** argv)
 {
     PlatformArguments taken;
+    std::optional<QByteArray> ignoredValue;
     int kept = argc > 0 ? 1 : 0;
     for (int i = kept; i < argc; ++i) {
         QByteArrayView argument(argv[i]);
         if (argument.startsWith("--"))
             argument = argument.sliced(1);
+        const char* why = argument == "-qwindowgeometry" || argument == "-geometry"
+            ? "the window keeps its designed size and place"
+            : argument == "-visual" ? "the window chooses its own visual"
+                                    : nullptr;
         std::optional<QByteArray>* value = argument == "-platform" ? &taken.platform
             : argument == "-display"                               ? &taken.display
+            : why                                                  ? &ignoredValue
                                                                    : nullptr;
         if (!value) {
             argv[kept++] = argv[i];
@@ -211,6 +217,13 @@ PlatformArguments takePlatformArguments(int& argc, char** argv)
         // Without a value Qt ignores the option; so does this.
         if (i + 1 < argc)
             *value = QByteArray(argv[++i]);
+        if (why) {
+            QString option = printable(QString::fromLocal8Bit(argument.toByteArray()), 40);
+            if (ignoredValue)
+                option += u' ' + printable(QString::fromLocal8Bit(*ignoredValue), 80);
+            taken.ignored << QStringLiteral("%1 is ignored: %2").arg(option, QLatin1StringView(why));
+            ignoredValue.reset();
+        }
     }
     for (int i = kept; i < argc; ++i)
         argv[i] = nullptr;

@@ -77,10 +77,14 @@ PlatformRequest platformRequestFromEnvironment();
 // with two dashes) choose what QT_QPA_PLATFORM and DISPLAY choose, and win
 // over them. The checks above read the environment, so the options are
 // taken off the command line, the last of each winning as in Qt, and main
-// puts their values where the checks and Qt both read them.
+// puts their values where the checks and Qt both read them. Qt's options
+// that would give the fixed window another size ("-qwindowgeometry",
+// "-geometry") or the X window a visual of the user's ("-visual", where an
+// unknown one crashes Qt) are taken off too, each with a line that says so.
 struct PlatformArguments {
     std::optional<QByteArray> platform;
     std::optional<QByteArray> display;
+    QStringList ignored;
 };
 PlatformArguments takePlatformArguments(int& argc, char** argv);
 

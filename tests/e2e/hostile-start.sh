@@ -263,6 +263,12 @@ arguments=(-platform bogus)
 fails "no such platform by -platform" 'no Qt platform plugin "bogus".*QT_QPA_PLATFORM' QT_QPA_PLATFORM=xcb
 arguments=(-display "$x" -platform xcb)
 shows "the same screen named by -display" DISPLAY="$x.-1"
+# Qt's options for another size or visual: the fixed window keeps its own.
+for option in "-qwindowgeometry 10000x10000" "-geometry 10x10-100-100" "-visual 5"; do
+    read -ra arguments <<<"$option"
+    shows "$option"
+    grep -q "^quelvara: $option is ignored" "$work/stderr" || fail "no warning that it is ignored"
+done
 arguments=()
 fails "no X server there" 'cannot open the X display \(DISPLAY=:4999\)' DISPLAY=:4999
 fails "newline in DISPLAY" 'DISPLAY=x\?y' DISPLAY=$'x\ny'
