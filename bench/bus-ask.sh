@@ -41,7 +41,7 @@ exec 3< <(dbus-daemon --config-file="$work/bus.conf" --nofork --print-address=1 
 read -r address <&3
 read -r bus <&3
 
-# The rounds, alternating, as a script both measurements share.
+# The rounds, alternating, as a script the measurements share.
 cat > "$work/rounds.py" <<'PY'
 import statistics, subprocess, sys
 work, address, rounds, asks, what = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
@@ -65,9 +65,8 @@ print(f"  paired ratio now / earlier: median × {statistics.median(ratios):.2f},
 PY
 python3 "$work/rounds.py" "$work" "$address" "$rounds" "$asks" "no accessibility bus"
 
-# As on a desktop where the accessibility bus runs and a screen reader is
-# on: the launcher registers it on the bus (its socket in the work folder),
-# and the question goes on to it.
+# As on a desktop: the launcher registers the accessibility bus on the bus
+# (its socket in the work folder); where it is on, the question goes on to it.
 XDG_RUNTIME_DIR=$work DBUS_SESSION_BUS_ADDRESS=$address /usr/libexec/at-spi-bus-launcher --launch-immediately \
     2>/dev/null &
 launcher=$!
@@ -76,5 +75,7 @@ for _ in $(seq 100); do
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true' && break
     sleep 0.1
 done
+# Most desktops: the accessibility bus is there but not on (no screen reader).
+python3 "$work/rounds.py" "$work" "$address" "$rounds" "$asks" "the accessibility bus running, not on"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 python3 "$work/rounds.py" "$work" "$address" "$rounds" "$asks" \
     "the accessibility bus running and on"
