@@ -314,11 +314,34 @@ const char* const Script = R"JS(
     }
   });
   showSelection();
-  // The start shows only what it needs; once it is on the screen, the rest
-  // is read, so that a click shows its page at once.
-  addEventListener('load', () => setTimeout(() => {
-    for (const picture of document.querySelectorAll('img[loading=lazy]')) picture.loading = 'eager';
-  }, 0));
+  // The start shows only what it needs. Once it is loaded and its first
+  // contentful paint is on the screen, the rest is read and decoded, as the
+  // program decodes its pages after its first frame: a click then shows its
+  // page without decoding it, and the start's first paint shares the
+  // processor with neither. Where the browser reports no paints, the load
+  // event alone lets it go.
+  const readTheRest = () => {
+    for (const picture of document.querySelectorAll('img[loading=lazy]')) {
+      picture.loading = 'eager';
+      picture.decode().catch(() => {});
+    }
+  };
+  const painted = new Promise((resolve) => {
+    if (typeof PerformanceObserver === 'undefined' || !(PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+      resolve();
+      return;
+    }
+    new PerformanceObserver((list, observer) => {
+      if (!list.getEntriesByName('first-contentful-paint').length) return;
+      observer.disconnect();
+      resolve();
+    }).observe({ type: 'paint', buffered: true });
+  });
+  const loaded = new Promise((resolve) => {
+    if (document.readyState === 'complete') resolve();
+    else addEventListener('load', resolve);
+  });
+  Promise.all([painted, loaded]).then(() => setTimeout(readTheRest, 0));
 })();
 )JS";
 
