@@ -9,6 +9,7 @@ ratios, goals, the machine), never the single samples.
 
     bench/run.py BUILD_DIR [startup | clicks | all] [--runs N] [--warm-up N] [--clicks N] [--label TEXT]
     bench/run.py BUILD_DIR startup --wayland   # the start-up under weston instead
+    bench/run.py BUILD_DIR web --runs 21 --results bench/web-results.json   # the web site (bench/web.mjs)
     bench/run.py --tables      # the figures of bench/results.json as docs/performance.md's tables
 
 BUILD_DIR is a CMake build of the project (Release for figures worth quoting)
@@ -43,6 +44,10 @@ CLICK_GOALS = {
     "offscreen": {"median_us": 40.0, "p99_us": 150.0},
     "xcb": {"median_us": 500.0, "p99_us": 1000.0},
 }
+# The web site in headless Chromium: the start's first contentful paint
+# against an empty page's (paired median ratio), and a click's time to the
+# new page's paint (median).
+WEB_GOALS = {"fcp_ratio": 1.20, "click_median_ms": 16.0}
 SPLIT = ["to_application_ms", "decode_ms", "decode_to_window_ms", "window_ms", "show_ms", "first_paint_ms",
          "total_ms"]
 
@@ -347,6 +352,39 @@ def print_clicks(results):
               f"p99 ≤ {goals['p99_us']['goal']:.0f} {verdict(goals['p99_us']['met'])}")
 
 
+def web_goals(figures):
+    """The web site's goals, each with its figure and whether it is met."""
+    ratio = figures["start"]["paired_ratio"]["median"]
+    click = figures["clicks"]["site_ms"].get("median")
+    return {"fcp_ratio": {"goal": WEB_GOALS["fcp_ratio"], "figure": ratio, "met": ratio <= WEB_GOALS["fcp_ratio"]},
+            "click_median_ms": {"goal": WEB_GOALS["click_median_ms"], "figure": click,
+                                "met": click is not None and click <= WEB_GOALS["click_median_ms"]}}
+
+
+def run_web(build, runs, runtime_dir):
+    """bench/web.mjs on the build's site; its summary. A click that timed out fails the run."""
+    figures = Path(runtime_dir) / "web.json"
+    finished = subprocess.run(["node", str(HERE / "web.mjs"), "--site", str(build / "web"), "--runs", str(runs),
+                               "--out", str(figures)])
+    if not figures.exists():
+        raise RuntimeError(f"bench/web.mjs ended with status {finished.returncode} and wrote no figures")
+    results = json.loads(figures.read_text())
+    if finished.returncode != 0 or results["clicks"]["failures"]:
+        failures = results["clicks"]["failures"]
+        raise RuntimeError(f"web: {len(failures)} clicks failed, the figures are not kept: " + "; ".join(failures))
+    results["goals"] = web_goals(results)
+    return results
+
+
+def print_web(results):
+    goals = results["goals"]
+    print(f"\nWeb site ({results['frame_pacing']} frames), {results['runs']} runs:"
+          f" first contentful paint × {goals['fcp_ratio']['figure']:.2f} the empty page's,"
+          f" goal ≤ × {goals['fcp_ratio']['goal']:.2f} {verdict(goals['fcp_ratio']['met'])};"
+          f" click to the page's paint, median {goals['click_median_ms']['figure']:.1f} ms,"
+          f" goal ≤ {goals['click_median_ms']['goal']:.0f} ms {verdict(goals['click_median_ms']['met'])}")
+
+
 def markdown_tables(results):
     """docs/performance.md's tables, from the figures of both benchmarks."""
     startup, clicks = results["startup"], results["clicks"]
@@ -479,10 +517,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="quelvara-bench-") as runtime_dir:
         os.chmod(runtime_dir, 0o700)
         if args.part == "web":
-            figures = Path(runtime_dir) / "web.json"
-            subprocess.run(["node", str(Path(__file__).resolve().parent / "web.mjs"), "--site", str(build / "web"),
-                            "--runs", str(args.runs), "--out", str(figures)], check=True)
-            results["web"] = {"label": args.label, "machine": info, **json.loads(figures.read_text())}
+            results["web"] = {"label": args.label, "machine": info, **run_web(build, args.runs, runtime_dir)}
+            print_web(results["web"])
         if args.part in ("startup", "all"):
             key = "startup_wayland" if args.wayland else "startup"
             results[key] = {"label": args.label, "machine": info,
@@ -514,6 +550,8 @@ def missed_goals(results, part, wayland):
         parts.append("startup")
     if part in ("clicks", "all"):
         parts.append("clicks")
+    if part == "web":
+        parts.append("web")
     missed = []
     for name in parts:
         goals = results[name]["goals"]

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The web site's benchmark, run by hand, in headless Chromium over file://:
+// The web site's benchmark, in headless Chromium over file:// (run by
+// bench/run.py's part "web", or by hand):
 //
-//   node bench/web.mjs --site build/release/web [--runs 41] [--out FILE.json]
+//   node bench/web.mjs --site build/release/web [--runs 41] [--out FILE.json] [--settle MS] [--paced]
 //
 //   size      every file of the folder, and the zip beside it
 //   start     what the start state reads before its load event, and its
@@ -15,28 +16,56 @@
 //             first showing of each of the ten pages in a load; against the
 //             same for an empty page whose links show a line of text
 //
-// Medians of all runs; the site and the baseline alternate, run by run.
+// Every fresh context opens a window of its own, and headless Chromium
+// builds its browser furniture for it (its address bar's pop-up, a page of
+// its own) for a second or more after; a load started at once shares the
+// two cores with that work. Each load therefore waits --settle ms (2000)
+// after its window is opened.
+//
+// Frames are not paced by a display: Chromium draws as soon as a frame is
+// ready (--disable-gpu-vsync --disable-frame-rate-limit), so that a click's
+// time is the page's own work rather than the wait for the next tick of the
+// 60 Hz clock that headless Chromium draws on without a GPU (on a screen
+// that wait is up to a frame, as for any page); --paced keeps the clock.
+// Both flags apply to the site and its baselines alike.
+//
+// The figures are summaries (medians, quartiles, p90, counts); a click
+// whose page was not painted within two seconds, or a page no visible link
+// leads to, fails the run (status 1), after the figures are written.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { startChromium } from '../tests/e2e/chromium.mjs';
+import { ChromiumFlags, startChromium } from '../tests/e2e/chromium.mjs';
 
-const options = { runs: '41' };
-for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const options = { runs: '41', settle: '2000', paced: false };
+for (let i = 2; i < process.argv.length; i += 1) {
+  const name = process.argv[i].replace(/^--/, '');
+  if (name === 'paced') options.paced = true;
+  else options[name] = process.argv[++i];
+}
 if (!options.site) {
-  console.error('usage: node bench/web.mjs --site build/PRESET/web [--runs N] [--out FILE.json]');
+  console.error('usage: node bench/web.mjs --site build/PRESET/web [--runs N] [--out FILE.json] [--settle MS] [--paced]');
   process.exit(2);
 }
 const site = fs.realpathSync(options.site);
 const runs = Number(options.runs);
-const median = (values) => {
+const settle = Number(options.settle);
+const FramePacing = options.paced ? [] : ['--disable-gpu-vsync', '--disable-frame-rate-limit'];
+// The quantile p of values, interpolated between neighbours.
+const quantile = (values, p) => {
   const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  const at = (sorted.length - 1) * p;
+  const low = Math.floor(at);
+  return sorted[low] + (sorted[Math.ceil(at)] - sorted[low]) * (at - low);
 };
-const percentile = (values, p) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))];
+const median = (values) => quantile(values, 0.5);
+const round = (value) => Math.round(value * 100) / 100;
+const summary = (values) => (values.length ? {
+  count: values.length, median: round(median(values)), q1: round(quantile(values, 0.25)),
+  q3: round(quantile(values, 0.75)), p90: round(quantile(values, 0.9)), max: round(Math.max(...values)),
+} : { count: 0 });
 
 // --- Sizes.
 const files = fs.readdirSync(site).map((name) => ({ name, bytes: fs.statSync(path.join(site, name)).size }));
@@ -60,7 +89,7 @@ fs.writeFileSync(path.join(baselineFolder, 'links.html'), '<!DOCTYPE html>\n<htm
   + pageNames.map((name) => `<p id="${name}" elementtiming="${name}">Strana ${name}</p>`).join('')
   + '</body></html>\n');
 
-const browser = await startChromium();
+const browser = await startChromium({ flags: FramePacing });
 const { send } = browser;
 
 // A fresh browser context with one page of 614 × 330 CSS pixels.
@@ -72,6 +101,7 @@ const freshPage = async () => {
   await page('Page.enable');
   await page('Network.enable');
   await page('Emulation.setDeviceMetricsOverride', { width: 614, height: 330, deviceScaleFactor: 1, mobile: false });
+  await new Promise((resolve) => setTimeout(resolve, settle));
   return { browserContextId, sessionId, page };
 };
 // The events of every session, kept by session; and listeners waiting for
@@ -99,10 +129,17 @@ const evaluateIn = async (page, expression) => {
 const loadFresh = async (url) => {
   const fresh = await freshPage();
   const seen = sessionEvents(fresh.sessionId);
-  const loaded = new Promise((resolve) => listen(fresh.sessionId, (method) => method === 'Page.loadEventFired' && resolve()));
+  // The events up to the load event are counted when it arrives: the
+  // requests sent just after it may come in the same read from the pipe.
+  let atLoad;
+  const loaded = new Promise((resolve) => listen(fresh.sessionId, (method) => {
+    if (method !== 'Page.loadEventFired' || atLoad !== undefined) return;
+    atLoad = seen.length;
+    resolve();
+  }));
   await fresh.page('Page.navigate', { url });
   await loaded;
-  const beforeLoad = seen.filter((e) => e.method === 'Network.requestWillBeSent').map((e) => e.params.request.url);
+  const beforeLoad = seen.slice(0, atLoad).filter((e) => e.method === 'Network.requestWillBeSent').map((e) => e.params.request.url);
   const [fcp, firstPaint] = await evaluateIn(fresh.page, `new Promise((resolve) => new PerformanceObserver((list, observer) => {
     const entry = performance.getEntriesByName('first-contentful-paint')[0];
     const first = performance.getEntriesByName('first-paint')[0];
@@ -112,15 +149,20 @@ const loadFresh = async (url) => {
 };
 const dispose = (fresh) => send('Target.disposeBrowserContext', { browserContextId: fresh.browserContextId });
 
-// Clicks every link that shows a page for the first time in this load, and
-// returns, per page, the time from the click to the paint of its picture.
-const clickTimes = async (fresh, selectorOf) => {
+// Clicks every link that shows a page for the first time in this load.
+// Returns, per page, the time from the click to the paint of its picture;
+// a page without a visible link, a click that did not arrive and a page
+// not painted within two seconds are counted in failures.
+const clickTimes = async (fresh, selectorOf, failures, which) => {
   await evaluateIn(fresh.page, `(() => {
     window.quelvaraClicks = [];
     window.quelvaraPaints = {};
     addEventListener('click', (e) => quelvaraClicks.push(e.timeStamp), true);
-    new PerformanceObserver((list) => { for (const e of list.getEntries()) quelvaraPaints[e.identifier] = e.renderTime || e.loadTime; })
-      .observe({ type: 'element', buffered: true });
+    // A picture that could not be read is painted as its alternative text,
+    // with no address: that is no paint of the page.
+    new PerformanceObserver((list) => {
+      for (const e of list.getEntries()) if (e.url || e.element?.localName !== 'img') quelvaraPaints[e.identifier] = e.renderTime || e.loadTime;
+    }).observe({ type: 'element', buffered: true });
     for (const picture of document.querySelectorAll('.page > img')) picture.setAttribute('elementtiming', picture.parentElement.id);
   })()`);
   // Let the pictures the start does not show be read, as a user's first
@@ -134,18 +176,27 @@ const clickTimes = async (fresh, selectorOf) => {
       const r = link.getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
     })())`));
-    if (!point) continue;
+    if (!point) {
+      failures.push(`${which}: no visible link to ${name}`);
+      continue;
+    }
     const before = await evaluateIn(fresh.page, 'quelvaraClicks.length');
     for (const type of ['mousePressed', 'mouseReleased']) {
       await fresh.page('Input.dispatchMouseEvent', { type, x: point.x, y: point.y, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
     }
     const time = await evaluateIn(fresh.page, `new Promise((resolve) => {
-      const wait = (n) => (quelvaraPaints[${JSON.stringify(name)}] !== undefined || n > 200
-        ? resolve(quelvaraPaints[${JSON.stringify(name)}] - quelvaraClicks[${before}])
-        : setTimeout(() => wait(n + 1), 5));
-      wait(0);
+      const began = performance.now();
+      const wait = () => {
+        const painted = quelvaraPaints[${JSON.stringify(name)}];
+        const clicked = quelvaraClicks[${before}];
+        if (painted !== undefined && clicked !== undefined) resolve(painted - clicked);
+        else if (performance.now() - began > 2000) resolve(clicked === undefined ? 'no click' : 'no paint');
+        else setTimeout(wait, 5);
+      };
+      wait();
     })`);
-    if (Number.isFinite(time)) times.push(time);
+    if (typeof time === 'number') times.push(time);
+    else failures.push(`${which}: the click to ${name} timed out (${time} within 2 s)`);
   }
   return times;
 };
@@ -157,12 +208,12 @@ const baselineLink = (name) => `document.querySelector('a[href="#${name}"]')`;
 // The walk clicks the pages in the order of the document, which puts every
 // chapter's first page before its second and third, so each is reached.
 
-const result = {
-  date: new Date().toISOString(), host: os.cpus()[0]?.model, cores: os.cpus().length, load: os.loadavg()[0],
-  chromium: execFileSync(process.env.QUELVARA_CHROMIUM || 'chromium', ['--version'], { encoding: 'utf8' }).trim(),
-  runs, size: { total, files: files.length, dense, zip: zipBytes, largest: files.sort((a, b) => b.bytes - a.bytes).slice(0, 3) },
-  start: { site: [], empty: [], ratios: [], siteFirstPaint: [], requests: null }, clicks: { site: [], baseline: [] },
-};
+const host = { date: new Date().toISOString(), host: os.cpus()[0]?.model, cores: os.cpus().length };
+const chromium = execFileSync(process.env.QUELVARA_CHROMIUM || 'chromium', ['--version'], { encoding: 'utf8' }).trim();
+const samples = { site: [], empty: [], ratios: [], siteFirstPaint: [], clicksSite: [], clicksBaseline: [] };
+const failures = [];
+let requests = null;
+const loadAverage = [os.loadavg()[0]];
 
 // Warm-up, then alternate.
 for (let run = -2; run < runs; run += 1) {
@@ -173,32 +224,57 @@ for (let run = -2; run < runs; run += 1) {
     const loaded = await loadFresh(url);
     fcp[which] = loaded.fcp;
     if (which === 'site' && run >= 0) {
-      result.start.siteFirstPaint.push(loaded.firstPaint);
-      result.start.requests ??= loaded.beforeLoad.map((u) => path.basename(u));
-      result.clicks.site.push(...await clickTimes(loaded.fresh, siteLink));
+      samples.siteFirstPaint.push(loaded.firstPaint);
+      requests ??= {
+        files: loaded.beforeLoad.filter((u) => u.startsWith('file:')).map((u) => path.basename(u)),
+        written_in: loaded.beforeLoad.filter((u) => u.startsWith('data:')).length,
+      };
+      samples.clicksSite.push(...await clickTimes(loaded.fresh, siteLink, failures, 'site'));
     }
     await dispose(loaded.fresh);
     if (which === 'empty' && run >= 0) {
       const links = await loadFresh(`file://${baselineFolder}/links.html`);
-      result.clicks.baseline.push(...await clickTimes(links.fresh, baselineLink));
+      samples.clicksBaseline.push(...await clickTimes(links.fresh, baselineLink, failures, 'baseline'));
       await dispose(links.fresh);
     }
   }
   if (run < 0) continue;
-  result.start.site.push(fcp.site);
-  result.start.empty.push(fcp.empty);
-  result.start.ratios.push(fcp.site / fcp.empty);
+  samples.site.push(fcp.site);
+  samples.empty.push(fcp.empty);
+  samples.ratios.push(fcp.site / fcp.empty);
 }
+loadAverage.push(os.loadavg()[0]);
+
+const result = {
+  ...host, chromium, runs, settle_ms: settle, frame_pacing: options.paced ? 'paced' : 'unpaced',
+  chromium_flags: [...ChromiumFlags, ...FramePacing],
+  load_average: { start: round(loadAverage[0]), end: round(loadAverage[1]) },
+  size: { total, files: files.length, dense, zip: zipBytes, largest: files.sort((a, b) => b.bytes - a.bytes).slice(0, 3) },
+  start: {
+    requests, site_fcp_ms: summary(samples.site), empty_fcp_ms: summary(samples.empty),
+    paired_ratio: summary(samples.ratios), site_first_paint_ms: summary(samples.siteFirstPaint),
+  },
+  clicks: {
+    site_ms: summary(samples.clicksSite), baseline_ms: summary(samples.clicksBaseline),
+    expected_each: runs * pageNames.length, failures,
+  },
+};
 
 const kB = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
 const ms = (value) => `${value.toFixed(1)} ms`;
+const { start, clicks } = result;
 console.log(`folder: ${kB(total)} in ${files.length} files (${kB(dense)} of them the @2x pictures); zip ${zipBytes === null ? '-' : kB(zipBytes)}`);
-console.log(`start reads before its load event: ${result.start.requests.join(' ')}`);
-console.log(`first contentful paint, ${runs} runs: site ${ms(median(result.start.site))}, empty page ${ms(median(result.start.empty))}, `
-  + `paired median × ${median(result.start.ratios).toFixed(2)}; the site's first paint (no picture yet) ${ms(median(result.start.siteFirstPaint))}`);
-console.log(`click to the new page's paint: site median ${ms(median(result.clicks.site))}, p90 ${ms(percentile(result.clicks.site, 0.9))}, `
-  + `max ${ms(Math.max(...result.clicks.site))} (${result.clicks.site.length} clicks); `
-  + `links to a line of text: median ${ms(median(result.clicks.baseline))}, p90 ${ms(percentile(result.clicks.baseline, 0.9))}`);
+console.log(`start reads before its load event: ${requests.files.join(' ')} (and ${requests.written_in} pictures written into the document)`);
+console.log(`first contentful paint, ${runs} runs: site ${ms(start.site_fcp_ms.median)}, empty page ${ms(start.empty_fcp_ms.median)}, `
+  + `paired median × ${start.paired_ratio.median.toFixed(2)} (quartiles ${start.paired_ratio.q1.toFixed(2)} to ${start.paired_ratio.q3.toFixed(2)})`);
+if (clicks.site_ms.count && clicks.baseline_ms.count) {
+  console.log(`click to the new page's paint (${result.frame_pacing}): site median ${ms(clicks.site_ms.median)}, p90 ${ms(clicks.site_ms.p90)}, `
+    + `max ${ms(clicks.site_ms.max)} (${clicks.site_ms.count} of ${clicks.expected_each} clicks); `
+    + `links to a line of text: median ${ms(clicks.baseline_ms.median)}, p90 ${ms(clicks.baseline_ms.p90)} `
+    + `(${clicks.baseline_ms.count} of ${clicks.expected_each})`);
+}
+console.log(`load average ${result.load_average.start} at the start, ${result.load_average.end} at the end`);
 if (options.out) fs.writeFileSync(options.out, `${JSON.stringify(result, null, 1)}\n`);
 await send('Browser.close').catch(() => {});
-process.exit(0);
+for (const failure of failures) console.error(`web.mjs: ${failure}`);
+process.exit(failures.length ? 1 : 0);

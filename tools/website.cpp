@@ -19,6 +19,7 @@
 #include <QImageReader>
 #include <QSaveFile>
 
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -80,6 +81,15 @@ QString stem(std::string_view fileName)
 {
     const QString name = toQString(fileName);
     return name.left(name.lastIndexOf(u'.'));
+}
+
+// A picture written into the document itself rather than read as a file of
+// its own. Over file:// every file costs the browser a loader task and the
+// page a request and a response on its main thread; the start's small
+// pictures are written in, so that its first paint waits for none of them.
+QString dataUrl(const QByteArray& png)
+{
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
 QString html(const QString& text) { return text.toHtmlEscaped(); }
@@ -226,13 +236,17 @@ std::pair<int, int> hotspotOf(const QByteArray& cur, const QString& path)
 }
 
 // The picture of a sharp image at both resolutions: the browser takes the
-// one with as many pixels as the screen shows at the current scale.
-QString sharpImage(const QString& name, int width, const QString& alt, const QString& extra)
+// one with as many pixels as the screen shows at the current scale. The
+// single-resolution picture is the file name.png, or oneX when given (a
+// data: address).
+QString sharpImage(const QString& name, int width, const QString& alt, const QString& extra, const QString& oneX = {})
 {
-    return QStringLiteral("<img src=\"%1.png\" srcset=\"%1.png %2w, %1@2x.png %3w\" "
-                          "sizes=\"calc(%2 * min(100vw / %4, 100vh / %5))\" alt=\"%6\"%7>")
-        .arg(name)
+    const QString single = oneX.isEmpty() ? name + QStringLiteral(".png") : oneX;
+    return QStringLiteral("<img src=\"%1\" srcset=\"%1 %2w, %3@2x.png %4w\" "
+                          "sizes=\"calc(%2 * min(100vw / %5, 100vh / %6))\" alt=\"%7\"%8>")
+        .arg(single)
         .arg(width)
+        .arg(name)
         .arg(2 * width)
         .arg(px(Window.clientWidth))
         .arg(px(Window.clientHeight))
@@ -300,11 +314,34 @@ const char* const Script = R"JS(
     }
   });
   showSelection();
-  // The start shows only what it needs; once it is on the screen, the rest
-  // is read, so that a click shows its page at once.
-  addEventListener('load', () => setTimeout(() => {
-    for (const picture of document.querySelectorAll('img[loading=lazy]')) picture.loading = 'eager';
-  }, 0));
+  // The start shows only what it needs. Once it is loaded and its first
+  // contentful paint is on the screen, the rest is read and decoded, as the
+  // program decodes its pages after its first frame: a click then shows its
+  // page without decoding it, and the start's first paint shares the
+  // processor with neither. Where the browser reports no paints, the load
+  // event alone lets it go.
+  const readTheRest = () => {
+    for (const picture of document.querySelectorAll('img[loading=lazy]')) {
+      picture.loading = 'eager';
+      picture.decode().catch(() => {});
+    }
+  };
+  const painted = new Promise((resolve) => {
+    if (typeof PerformanceObserver === 'undefined' || !(PerformanceObserver.supportedEntryTypes || []).includes('paint')) {
+      resolve();
+      return;
+    }
+    new PerformanceObserver((list, observer) => {
+      if (!list.getEntriesByName('first-contentful-paint').length) return;
+      observer.disconnect();
+      resolve();
+    }).observe({ type: 'paint', buffered: true });
+  });
+  const loaded = new Promise((resolve) => {
+    if (document.readyState === 'complete') resolve();
+    else addEventListener('load', resolve);
+  });
+  Promise.all([painted, loaded]).then(() => setTimeout(readTheRest, 0));
 })();
 )JS";
 
@@ -338,9 +375,17 @@ void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
     const QString banner = stem(imageRoleRow(ImageRole::Banner).fileName);
     put(banner + QStringLiteral(".png"), pngOf(readImage(in + banner + QStringLiteral(".bmp"))));
     put(banner + QStringLiteral("@2x.png"), pngOf(readImage(in + banner + QStringLiteral("@2x.bmp"))));
+    // The hands are files, read once the start is shown; the decorative
+    // icons are the start's own and are written into the document.
+    std::map<ImageRole, QByteArray> iconPngs;
     for (const ImageRoleRow& row : ImageRoleTable) {
-        if (row.kind == ImageKind::Icon && row.role != Window.icon)
-            put(stem(row.fileName) + QStringLiteral(".png"), pngOf(readIcon(in + toQString(row.fileName))));
+        if (row.kind != ImageKind::Icon || row.role == Window.icon)
+            continue;
+        const QByteArray png = pngOf(readIcon(in + toQString(row.fileName)));
+        if (row.role == ImageRole::HandLeft || row.role == ImageRole::HandRight)
+            put(stem(row.fileName) + QStringLiteral(".png"), png);
+        else
+            iconPngs[row.role] = png;
     }
     // The window's icon and the cursors are the program's files themselves.
     const QString icon = toQString(imageRoleRow(Window.icon).fileName);
@@ -355,7 +400,10 @@ void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
             = QStringLiteral("url(%1) %2 %3, default").arg(file).arg(x).arg(y);
     }
     auto cursorOf = [&](ImageRole role) { return cursors[role == ImageRole::RedCursor ? 0 : 1]; };
+    // The captions as the start shows them, at the single resolution, are
+    // written into the document; the rest are files.
     const QString captions = stem(imageRoleRow(ImageRole::Captions).fileName);
+    std::map<EntryId, QByteArray> startCaptionPngs;
     for (int scale : { 1, 2 }) {
         const QString suffix = scale == 1 ? QString() : QStringLiteral("@2x");
         const QString masksPath = in + captions + suffix + QStringLiteral(".bmp");
@@ -369,9 +417,14 @@ void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
                      .arg(cells.height * scale));
         for (const EntryRow& row : Entries) {
             for (bool selected : { false, true }) {
-                put(QStringLiteral("%1%2%3.png")
-                        .arg(toQString(nameOf(row.entry)), selected ? QStringLiteral("-selected") : QString(), suffix),
-                    pngOf(tintedCaption(masks, scale, row, selected, palette)));
+                const QByteArray png = pngOf(tintedCaption(masks, scale, row, selected, palette));
+                if (scale == 1 && !selected)
+                    startCaptionPngs[row.entry] = png;
+                else
+                    put(QStringLiteral("%1%2%3.png")
+                            .arg(toQString(nameOf(row.entry)), selected ? QStringLiteral("-selected") : QString(),
+                                suffix),
+                        png);
             }
         }
     }
@@ -441,9 +494,9 @@ void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
     body += sunkenFrame(rectOf(Picture2), palette);
     body += sunkenFrame(rectOf(Picture1), palette);
     for (const IconRow& row : Icons) {
-        body += QStringLiteral("<img class=\"px\" %1 src=\"%2.png\" alt=\"\">\n")
+        body += QStringLiteral("<img class=\"px\" %1 src=\"%2\" alt=\"\">\n")
                     .arg(box(px(row.left), px(row.top), px(IconTwips), px(IconTwips)),
-                        stem(imageRoleRow(row.picture).fileName));
+                        dataUrl(iconPngs.at(row.picture)));
     }
     body += QStringLiteral("</div>\n");
 
@@ -465,7 +518,8 @@ void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
         body += QStringLiteral("<li><a class=\"%1\" %2 href=\"#%3\" data-control=\"%1\">"
                                "%4%5</a></li>\n")
                     .arg(entry, box(r.x, r.y, r.width, r.height), opens ? toQString(nameOf(*opens)) : QString(),
-                        sharpImage(entry, r.width, caption, QStringLiteral(" class=\"normal\"")),
+                        sharpImage(entry, r.width, caption, QStringLiteral(" class=\"normal\""),
+                            dataUrl(startCaptionPngs.at(row.entry))),
                         sharpImage(entry + QStringLiteral("-selected"), r.width, caption,
                             QStringLiteral(" class=\"selected\" loading=\"lazy\"")));
     }

@@ -16,12 +16,13 @@ export const ChromiumFlags = [
 ];
 
 // Starts Chromium (QUELVARA_CHROMIUM, or chromium on the PATH) and attaches
-// to its page. trace prints every command sent.
-export async function startChromium({ trace = false } = {}) {
+// to its page. trace prints every command sent; flags are added to
+// ChromiumFlags.
+export async function startChromium({ trace = false, flags = [] } = {}) {
   const began = Date.now();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'quelvara-chromium-'));
   const chromium = spawn(process.env.QUELVARA_CHROMIUM || 'chromium',
-    [...ChromiumFlags, `--user-data-dir=${profile}`, '--remote-debugging-pipe', 'about:blank'],
+    [...ChromiumFlags, ...flags, `--user-data-dir=${profile}`, '--remote-debugging-pipe', 'about:blank'],
     { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
   let said = '';
   chromium.stderr.on('data', (data) => { said = (said + data).slice(-4000); });

@@ -502,8 +502,10 @@ part('the start, and without the script');
 }
 
 part('the requests');
-// 8. Nothing was asked of anything outside the site's folder.
-const outside = requests.filter((url) => !url.startsWith(`file://${site}/`) && !url.startsWith('about:'));
+// 8. Nothing was asked of anything outside the site's folder (the pictures
+//    written into the document, data: addresses, are its own).
+const outside = requests.filter((url) => !url.startsWith(`file://${site}/`) && !url.startsWith('about:')
+  && !url.startsWith('data:image/png;base64,'));
 check(outside.length === 0, `requests outside ${site}: ${[...new Set(outside)].join(' ')}`);
 check(requests.length > 0, 'no request was seen at all');
 
