@@ -275,6 +275,6 @@ if (clicks.site_ms.count && clicks.baseline_ms.count) {
 }
 console.log(`load average ${result.load_average.start} at the start, ${result.load_average.end} at the end`);
 if (options.out) fs.writeFileSync(options.out, `${JSON.stringify(result, null, 1)}\n`);
-await send('Browser.close').catch(() => {});
+await browser.shutdown();
 for (const failure of failures) console.error(`web.mjs: ${failure}`);
 process.exit(failures.length ? 1 : 0);
