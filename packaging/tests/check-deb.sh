@@ -8,6 +8,9 @@ build=$1 id=$2 version=$3
 work=
 trap '[ -z "$work" ] || rm -rf "$work"' EXIT
 work=$(mktemp -d)
+# lintian leaves a cache file of its own in the temporary folder: it goes
+# into the work folder, removed at the end.
+export TMPDIR=$work
 fail() {
     echo "FAIL: $*" >&2
     exit 1
