@@ -5,6 +5,7 @@
 #include "presentation.h"
 #include "sessionbus.h"
 #include "startupchecks.h"
+#include "xscreenbus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -152,14 +153,14 @@ QString firstCause()
 // (DBUS_SESSION_BUS_ADDRESS empty, or only autolaunch:), D-Bus would start
 // one, which writes a file in the home folder and outlives the program; the
 // program writes nothing, so it then goes without a bus.
+// Each step of a bus's exchange may take this long from the answer before.
+constexpr std::chrono::milliseconds BusStepLimit{1000};
+
 void chooseBuses()
 {
-    using namespace std::chrono_literals;
-    // Each step of the exchange may take this long from the answer before.
-    constexpr auto StepLimit = 1000ms;
     const QByteArray accessibility = qgetenv("AT_SPI_BUS_ADDRESS");
     if (!accessibility.isEmpty()) {
-        const BusVerdict verdict = askAccessibilityBus(accessibility.toStdString(), StepLimit);
+        const BusVerdict verdict = askAccessibilityBus(accessibility.toStdString(), BusStepLimit);
         if (verdict.answer != BusAnswer::Answers) {
             say(QStringLiteral("the accessibility bus (AT_SPI_BUS_ADDRESS) %1, so screen readers cannot reach the "
                                "program")
@@ -175,7 +176,7 @@ void chooseBuses()
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         return;
     }
-    const BusVerdict verdict = askSessionBus(session.toStdString(), StepLimit);
+    const BusVerdict verdict = askSessionBus(session.toStdString(), BusStepLimit);
     switch (verdict.answer) {
     case BusAnswer::Answers:
         // The entry that answered, so that Qt goes nowhere else.
@@ -191,6 +192,27 @@ void chooseBuses()
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         return;
     }
+}
+
+// Where a session bus answers, Qt's X platform also connects to the
+// accessibility bus that the X screen names, at once and without a limit
+// (unless AT_SPI_BUS_ADDRESS, asked above, names one). That address is asked
+// first; where it does not answer, Qt is kept off the buses.
+void checkAccessibilityBusOnX()
+{
+    if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS") || qgetenv("DBUS_SESSION_BUS_ADDRESS") == "disabled:")
+        return;
+    const std::string address = accessibilityBusOnXScreen();
+    if (address.empty())
+        return;
+    const BusVerdict verdict = askAccessibilityBus(address, BusStepLimit);
+    if (verdict.answer == BusAnswer::Answers)
+        return;
+    say(QStringLiteral("the accessibility bus that the X screen names (AT_SPI_BUS) %1, so screen readers cannot reach "
+                       "the program")
+            .arg(printable(
+                QString::fromStdString(verdict.detail.empty() ? "takes no connection" : verdict.detail), 200)));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 // Scale factors that would make the window larger than Qt can draw, or too
@@ -289,6 +311,9 @@ int main(int argc, char* argv[])
         }
         displayRefused = *problem;
         qputenv("QT_QPA_PLATFORM", *others);
+    } else if (std::any_of(platforms.begin(), platforms.end(),
+                   [](const QByteArray& name) { return pluginName(name) == "xcb"; })) {
+        checkAccessibilityBusOnX();
     }
 
     chooseWaylandBufferIntegration(asked);

@@ -18,12 +18,14 @@ arguments=()
 fail() { echo "FAIL: $row: $*"; failures=$((failures + 1)); }
 work=
 bus=
+session_bus=
 wm=
 fake=
 compositor=
 cleanup() {
     [ -n "$compositor" ] && kill "$compositor" 2>/dev/null
     [ -n "$bus" ] && { kill -CONT "$bus"; kill "$bus"; } 2>/dev/null
+    [ -n "$session_bus" ] && kill "$session_bus" 2>/dev/null
     [ -n "$fake" ] && kill "$fake" 2>/dev/null
     [ -n "$wm" ] && kill "$wm" 2>/dev/null
     stop_virtual_display
@@ -159,6 +161,20 @@ grep -q '^quelvara: .*DBUS_SESSION_BUS_ADDRESS.*screen readers' "$work/stderr" \
 shows "stopped accessibility bus" AT_SPI_BUS_ADDRESS="$address"
 grep -q '^quelvara: the accessibility bus (AT_SPI_BUS_ADDRESS) .*screen readers' "$work/stderr" \
     || fail "no line says screen readers cannot reach the program"
+# The same daemon named by the X screen (the root window's AT_SPI_BUS, as the
+# accessibility bus launcher sets it), beside a session bus that answers: Qt's
+# X platform connects there too. A daemon that answers is kept there.
+session=$(dbus-daemon --session --fork --print-address 1 --print-pid 3 3>"$work/session.pid")
+session_bus=$(cat "$work/session.pid")
+xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "$address"
+shows "stopped accessibility bus named by the X screen" DBUS_SESSION_BUS_ADDRESS="$session"
+grep -q '^quelvara: the accessibility bus that the X screen names (AT_SPI_BUS) .*screen readers' "$work/stderr" \
+    || fail "no line says screen readers cannot reach the program"
+xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "$session"
+shows "answering accessibility bus named by the X screen" DBUS_SESSION_BUS_ADDRESS="$session"
+grep -q 'screen readers' "$work/stderr" && fail "an accessibility bus that answers was not kept"
+xprop -root -remove AT_SPI_BUS
+kill "$session_bus"; session_bus=
 kill -CONT "$bus"; kill "$bus"; bus=
 
 # A bus of tests/support/fake-bus.py that misbehaves in one way each row:

@@ -331,7 +331,7 @@ if [ -n "$check" ] && [ -z "$compositor" ]; then
     # Closing from the window manager ends the program the same way.
     start
     click Label4
-    /usr/bin/python3 "$here/close-window.py" "$window"
+    /usr/bin/python3 "$here/close-window.py" "$window" || fail "the window manager's close could not be asked"
     ended "the window manager's close"
 fi
 

@@ -47,11 +47,21 @@ start_virtual_display() {
 # wait_for_window PID [TRIES] sets window to the program's visible window,
 # looking every 0.05 s, TRIES times at most (200); it gives up as soon as the
 # process PID has ended, and returns 1 when no window appeared.
+#
+# The window of a program that has just ended can outlive it for a moment:
+# the server takes the client's end in its own time. A window whose
+# _NET_WM_PID names a process that is gone is that stale one, and is passed
+# over; otherwise a later step would act on a window that is about to go.
 wait_for_window() {
-    local pid=$1 tries=${2:-200}
+    local pid=$1 tries=${2:-200} candidate owner
     window=
     for _ in $(seq "$tries"); do
-        window=$(xdotool search --onlyvisible --name '^Quelvara$' 2>/dev/null | head -n 1) && [ -n "$window" ] && return 0
+        for candidate in $(xdotool search --onlyvisible --name '^Quelvara$' 2>/dev/null); do
+            owner=$(xprop -id "$candidate" _NET_WM_PID 2>/dev/null | sed -n 's/.* = \([0-9]*\)$/\1/p')
+            [ -n "$owner" ] && [ ! -d "/proc/$owner" ] && continue
+            window=$candidate
+            return 0
+        done
         kill -0 "$pid" 2>/dev/null || return 1
         sleep 0.05
     done
