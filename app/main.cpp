@@ -154,7 +154,7 @@ QString firstCause()
 // one, which writes a file in the home folder and outlives the program; the
 // program writes nothing, so it then goes without a bus.
 // Each step of a bus's exchange may take this long from the answer before.
-constexpr std::chrono::milliseconds BusStepLimit{1000};
+constexpr std::chrono::milliseconds BusStepLimit { 1000 };
 
 void chooseBuses()
 {
