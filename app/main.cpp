@@ -147,15 +147,18 @@ QString firstCause()
                                   : printable(heldWarnings.constFirst().text.section(u'\n', 0, 0), 200);
 }
 
+// Each step of a bus's exchange may take this long from the answer before.
+constexpr std::chrono::milliseconds BusStepLimit { 1000 };
+
+// What the session bus answered, where it did.
+BusVerdict sessionBus;
+
 // The session bus and the accessibility bus are asked before Qt's
 // accessibility layer would wait on them; what does not answer, or is not
 // there, is replaced by an address that fails at once. Without any bus
 // (DBUS_SESSION_BUS_ADDRESS empty, or only autolaunch:), D-Bus would start
 // one, which writes a file in the home folder and outlives the program; the
 // program writes nothing, so it then goes without a bus.
-// Each step of a bus's exchange may take this long from the answer before.
-constexpr std::chrono::milliseconds BusStepLimit { 1000 };
-
 void chooseBuses()
 {
     const QByteArray accessibility = qgetenv("AT_SPI_BUS_ADDRESS");
@@ -168,8 +171,9 @@ void chooseBuses()
                         QString::fromStdString(verdict.detail.empty() ? "takes no connection" : verdict.detail), 200)));
             qunsetenv("AT_SPI_BUS_ADDRESS");
             qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-            return;
         }
+        // Named there, the accessibility bus is the only one Qt reaches.
+        return;
     }
     const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     if (session.isEmpty()) {
@@ -181,6 +185,7 @@ void chooseBuses()
     case BusAnswer::Answers:
         // The entry that answered, so that Qt goes nowhere else.
         qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray::fromStdString(verdict.address));
+        sessionBus = verdict;
         return;
     case BusAnswer::NoBus:
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
@@ -194,24 +199,33 @@ void chooseBuses()
     }
 }
 
-// Where a session bus answers, Qt's X platform also connects to the
-// accessibility bus that the X screen names, at once and without a limit
-// (unless AT_SPI_BUS_ADDRESS, asked above, names one). That address is asked
-// first; where it does not answer, Qt is kept off the buses.
-void checkAccessibilityBusOnX()
+// Where the session bus answered, Qt's accessibility layer takes the same
+// steps on it again. Where they find screen readers off, they leave Qt's
+// accessibility off for good (Qt does not follow the status later; only a
+// newly registered accessibility bus would make it look again), so Qt is
+// kept off the session bus and spared them. Otherwise, on X, Qt also
+// connects to the accessibility bus that the X screen names, at once and
+// without a limit: that address is asked first, under the limit.
+void settleAccessibilityRoute(bool onX)
 {
-    if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS") || qgetenv("DBUS_SESSION_BUS_ADDRESS") == "disabled:")
+    if (sessionBus.answer != BusAnswer::Answers)
         return;
-    const std::string address = accessibilityBusOnXScreen();
-    if (address.empty())
+    if (sessionBus.accessibility == Accessibility::Off) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         return;
-    const BusVerdict verdict = askAccessibilityBus(address, BusStepLimit);
-    if (verdict.answer == BusAnswer::Answers)
+    }
+    if (!onX)
         return;
-    say(QStringLiteral("the accessibility bus that the X screen names (AT_SPI_BUS) %1, so screen readers cannot reach "
-                       "the program")
-            .arg(printable(
-                QString::fromStdString(verdict.detail.empty() ? "takes no connection" : verdict.detail), 200)));
+    const std::string named = accessibilityBusOnXScreen();
+    if (named.empty())
+        return;
+    const BusVerdict verdict = askAccessibilityBus(named, BusStepLimit);
+    // An address that takes no connection at all Qt gives up on at once.
+    if (verdict.answer == BusAnswer::Answers || verdict.answer == BusAnswer::NoBus)
+        return;
+    say(QStringLiteral("the accessibility bus that the X screen names (AT_SPI_BUS) %1, so screen readers cannot "
+                       "reach the program")
+            .arg(printable(QString::fromStdString(verdict.detail), 200)));
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
@@ -311,10 +325,10 @@ int main(int argc, char* argv[])
         }
         displayRefused = *problem;
         qputenv("QT_QPA_PLATFORM", *others);
-    } else if (std::any_of(platforms.begin(), platforms.end(),
-                   [](const QByteArray& name) { return pluginName(name) == "xcb"; })) {
-        checkAccessibilityBusOnX();
     }
+    settleAccessibilityRoute(displayRefused.isEmpty()
+        && std::any_of(
+            platforms.begin(), platforms.end(), [](const QByteArray& name) { return pluginName(name) == "xcb"; }));
 
     chooseWaylandBufferIntegration(asked);
     keepWaylandShells();

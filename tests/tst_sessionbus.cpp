@@ -115,6 +115,8 @@ private Q_SLOTS:
     void withoutABus();
     void eachStallPoint_data();
     void eachStallPoint();
+    void theAccessibilityBus_data();
+    void theAccessibilityBus();
     void aBusThatRunsAProgram();
     void aRunningBusAnswers();
 };
@@ -241,6 +243,35 @@ void TestSessionBus::eachStallPoint()
         // Each step answered at once, then one limit's wait.
         QVERIFY2(took < 2 * StepLimit.count(), qPrintable(QString::number(took)));
     }
+}
+
+// What a bus that answers says of the accessibility bus, which the program
+// passes on to Qt: its address where a screen reader asks for it.
+void TestSessionBus::theAccessibilityBus_data()
+{
+    QTest::addColumn<QStringList>("behaviour");
+    QTest::addColumn<Accessibility>("expected");
+    QTest::addColumn<bool>("addressed"); // the fake bus's own address, which GetAddress names
+
+    QTest::addRow("not registered") << QStringList {} << Accessibility::Absent << false;
+    QTest::addRow("registered, not enabled") << QStringList { "--a11y-off" } << Accessibility::Off << false;
+    QTest::addRow("registered and enabled") << QStringList { "--a11y" } << Accessibility::On << true;
+    QTest::addRow("enabled, its address answered with no string")
+        << QStringList { "--a11y", "--empty-address" } << Accessibility::On << false;
+}
+
+void TestSessionBus::theAccessibilityBus()
+{
+    QFETCH(QStringList, behaviour);
+    QFETCH(Accessibility, expected);
+    QFETCH(bool, addressed);
+
+    FakeBus bus(behaviour);
+    const QString address = bus.address();
+    const BusVerdict verdict = askSessionBus(address.toStdString(), StepLimit);
+    QCOMPARE(verdict.answer, BusAnswer::Answers);
+    QCOMPARE(verdict.accessibility, expected);
+    QCOMPARE(QString::fromStdString(verdict.accessibilityAddress), addressed ? address : QString());
 }
 
 // unixexec: a program spoken to on its standard input and output; the one

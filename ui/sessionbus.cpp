@@ -44,6 +44,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+BusVerdict verdictOf(BusAnswer answer, std::string detail = {})
+{
+    BusVerdict verdict;
+    verdict.answer = answer;
+    verdict.detail = std::move(detail);
+    return verdict;
+}
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -540,7 +548,7 @@ public:
             return *failed;
         if (hello.error)
             return refused("refused Hello");
-        return { BusAnswer::Answers, {}, {} };
+        return verdictOf(BusAnswer::Answers);
     }
 
     std::optional<BusVerdict> call(std::uint32_t serial, const std::string& message, Reply& reply, std::string what)
@@ -551,10 +559,10 @@ public:
     }
 
 private:
-    BusVerdict refused(std::string why) { return { BusAnswer::Refused, std::string(m_busName) + " " + why, {} }; }
+    BusVerdict refused(std::string why) { return verdictOf(BusAnswer::Refused, std::string(m_busName) + " " + why); }
     BusVerdict silent(std::string what)
     {
-        return { BusAnswer::Silent, std::string(m_busName) + " does not answer " + what, {} };
+        return verdictOf(BusAnswer::Silent, std::string(m_busName) + " does not answer " + what);
     }
 
     static std::string printableStart(std::string_view text)
@@ -667,6 +675,7 @@ BusVerdict askEntry(Connection& connection, std::chrono::milliseconds stepLimit)
         return *failed;
     if (reply.error || !reply.boolean(false))
         return verdict;
+    verdict.accessibility = Accessibility::Off;
     bool enabled = std::getenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") != nullptr;
     if (auto failed = exchange.call(3, {}, reply, "to Get ScreenReaderEnabled"))
         return *failed;
@@ -676,6 +685,7 @@ BusVerdict askEntry(Connection& connection, std::chrono::milliseconds stepLimit)
     enabled = enabled || (!reply.error && reply.boolean(true));
     if (!enabled)
         return verdict;
+    verdict.accessibility = Accessibility::On;
     const std::string getAddress = methodCall(5, A11yName, A11yPath, A11yName, "GetAddress", {});
     if (auto failed = exchange.call(5, getAddress, reply, "to GetAddress"))
         return *failed;
@@ -684,6 +694,7 @@ BusVerdict askEntry(Connection& connection, std::chrono::milliseconds stepLimit)
     const BusVerdict a11y = askAccessibilityBus(reply.string(), stepLimit);
     if (a11y.answer == BusAnswer::Silent || a11y.answer == BusAnswer::Refused)
         return a11y;
+    verdict.accessibilityAddress = a11y.address;
     return verdict;
 }
 
@@ -716,7 +727,7 @@ template<typename Ask> BusVerdict askFirstOpen(std::string_view address, std::ch
             return verdict;
         }
         case Connection::Opened::TimedOut:
-            return { BusAnswer::Silent, "it does not take the connection", {} };
+            return verdictOf(BusAnswer::Silent, "it does not take the connection");
         case Connection::Opened::No:
             break;
         }

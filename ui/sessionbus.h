@@ -23,10 +23,22 @@ enum class BusAnswer {
     Refused, // it took the connection but would not take this user, or spoke what is not the bus protocol
 };
 
+// What a session bus that answers says of the accessibility bus.
+enum class Accessibility {
+    Absent, // not registered on the session bus
+    Off, // registered, and neither a screen reader nor QT_LINUX_ACCESSIBILITY_ALWAYS_ON asks for it
+    On, // registered and asked for
+};
+
 struct BusVerdict {
     BusAnswer answer = BusAnswer::NoBus;
     std::string detail; // for Silent and Refused: at which step, in a few words
     std::string address; // for Answers: the one entry that answered, the bus Qt will reach
+    // For a session bus that answers: the accessibility bus, and where it is
+    // on, the entry of its address that answered (empty where the session
+    // bus gave no address, or none that takes a connection).
+    Accessibility accessibility = Accessibility::Absent;
+    std::string accessibilityAddress;
 };
 
 // Takes the steps of Qt's accessibility layer on the first entry of a D-Bus

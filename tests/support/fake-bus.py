@@ -14,6 +14,7 @@ follows the same script and stalls (goes silent for good) where told:
   --answers N                 answer N method calls, then stall (default: all)
   --partial                   when stalling on a call, send part of its reply
   --delay SECONDS             wait this long before every answer
+  --a11y-off                  the accessibility bus is there, not enabled
   --a11y                      the accessibility bus is there and enabled, and
                               GetAddress names this bus itself
   --empty-address             GetAddress is answered with no string at all
@@ -106,7 +107,8 @@ class Script:
             raw = own.encode()
             return message(2, 1000 + serial, fields, "s", struct.pack("<I", len(raw)) + raw + b"\0")
         if member == "NameHasOwner":
-            return message(2, 1000 + serial, fields, "b", struct.pack("<I", 1 if a11y else 0))
+            registered = a11y or self.options.a11y_off
+            return message(2, 1000 + serial, fields, "b", struct.pack("<I", 1 if registered else 0))
         if member == "Get":
             return message(2, 1000 + serial, fields, "v", b"\x01b\0\0" + struct.pack("<I", 1 if a11y else 0))
         if member == "GetAddress":
@@ -198,6 +200,7 @@ def main():
     parser.add_argument("--partial", action="store_true")
     parser.add_argument("--delay", type=float, default=0)
     parser.add_argument("--a11y", action="store_true")
+    parser.add_argument("--a11y-off", action="store_true")
     parser.add_argument("--empty-address", action="store_true")
     parser.add_argument("--reverse", action="store_true")
     parser.add_argument("--tag", help="ignored; names the process for the tests")
