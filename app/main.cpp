@@ -217,7 +217,8 @@ void settleAccessibilityRoute(bool onX)
     if (!onX)
         return;
     const std::string named = accessibilityBusOnXScreen();
-    if (named.empty())
+    // Usually the same bus as the session bus named, already asked.
+    if (named.empty() || named == sessionBus.accessibilityAddress)
         return;
     const BusVerdict verdict = askAccessibilityBus(named, BusStepLimit);
     // An address that takes no connection at all Qt gives up on at once.

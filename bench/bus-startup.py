@@ -20,8 +20,9 @@ window's first frame, in four settings, each in turn:
   a11y on         the same with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, as where
                   a screen reader runs
 
-and prints the medians of wall and CPU time and the median of the paired
-differences. Everything it starts is stopped at the end.
+and prints the medians of wall and CPU time, and of the time until the
+application object is ready (which holds every question to the buses, the
+program's and Qt's own), and the medians of the paired differences. Everything it starts is stopped at the end.
 """
 import argparse
 import os
@@ -80,6 +81,12 @@ def report(setting, samples):
         b = statistics.median(s[key] * 1000 for s in earlier)
         difference = statistics.median((x[key] - y[key]) * 1000 for x, y in zip(now, earlier))
         line += f"  {label} {a:6.1f} / {b:6.1f} ms, paired {difference:+5.2f} ms"
+    # Both buses' questions, the program's and Qt's own, are asked before
+    # the application object is ready.
+    ready = [(x["figures"]["to_application_ms"], y["figures"]["to_application_ms"]) for x, y in zip(now, earlier)]
+    line += (f"  to the application {statistics.median(x for x, _ in ready):5.1f} /"
+             f" {statistics.median(y for _, y in ready):5.1f} ms,"
+             f" paired {statistics.median(x - y for x, y in ready):+5.2f} ms")
     print(line, flush=True)
 
 
