@@ -171,9 +171,8 @@ void chooseBuses()
                         QString::fromStdString(verdict.detail.empty() ? "takes no connection" : verdict.detail), 200)));
             qunsetenv("AT_SPI_BUS_ADDRESS");
             qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+            return;
         }
-        // Named there, the accessibility bus is the only one Qt reaches.
-        return;
     }
     const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     if (session.isEmpty()) {
@@ -208,7 +207,8 @@ void chooseBuses()
 // without a limit: that address is asked first, under the limit.
 void settleAccessibilityRoute(bool onX)
 {
-    if (sessionBus.answer != BusAnswer::Answers)
+    // Where AT_SPI_BUS_ADDRESS names the accessibility bus, Qt asks nothing else.
+    if (sessionBus.answer != BusAnswer::Answers || !qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
         return;
     if (sessionBus.accessibility == Accessibility::Off) {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
