@@ -9,8 +9,12 @@
 //   size      every file of the folder, and the zip beside it
 //   start     what the start state reads before its load event, and its
 //             first contentful paint against an empty page of 614 × 330
-//             (one word of text in the teal background), loaded alternately,
-//             each load in a fresh browser context of its own
+//             (one word of text in the teal background) and against the
+//             least a page can do to show the start's pixels: the same
+//             empty page holding one picture, the site's own start taken as
+//             a PNG screenshot (written into the page as a data: address);
+//             the three loaded in turn, each load in a fresh browser
+//             context of its own
 //   clicks    from a click (its event's time stamp) until the new page's
 //             picture is painted (Element Timing's render time), for the
 //             first showing of each of the ten pages in a load; against the
@@ -210,18 +214,38 @@ const baselineLink = (name) => `document.querySelector('a[href="#${name}"]')`;
 
 const host = { date: new Date().toISOString(), host: os.cpus()[0]?.model, cores: os.cpus().length };
 const chromium = execFileSync(process.env.QUELVARA_CHROMIUM || 'chromium', ['--version'], { encoding: 'utf8' }).trim();
-const samples = { site: [], empty: [], ratios: [], siteFirstPaint: [], clicksSite: [], clicksBaseline: [] };
+const samples = {
+  site: [], empty: [], picture: [], ratios: [], pictureRatios: [], siteToPicture: [], siteFirstPaint: [], clicksSite: [],
+  clicksBaseline: [],
+};
 const failures = [];
 let requests = null;
 const loadAverage = [os.loadavg()[0]];
 
-// Warm-up, then alternate.
+// The start's pixels as one picture: the site's start state, taken by the
+// browser at 614 × 330 and device scale 1 (the pixels the web test compares
+// with the program's), written into an empty page.
+{
+  const loaded = await loadFresh(`file://${site}/index.html`);
+  const { data } = await loaded.fresh.page('Page.captureScreenshot', { format: 'png' });
+  await dispose(loaded.fresh);
+  fs.writeFileSync(path.join(baselineFolder, 'picture.html'), '<!DOCTYPE html>\n<html lang="sk"><head><meta charset="utf-8">'
+    + '<title>Quelvara</title></head><body style="margin:0"><div style="width:614px;height:330px;background:#008080">'
+    + `<img src="data:image/png;base64,${data}" alt="Quelvara" style="display:block"></div></body></html>\n`);
+}
+const startUrls = {
+  site: `file://${site}/index.html`,
+  empty: `file://${baselineFolder}/empty.html`,
+  picture: `file://${baselineFolder}/picture.html`,
+};
+
+// Warm-up, then the three in turn, each run in another order.
+const orders = [['site', 'empty', 'picture'], ['empty', 'picture', 'site'], ['picture', 'site', 'empty'],
+  ['site', 'picture', 'empty'], ['empty', 'site', 'picture'], ['picture', 'empty', 'site']];
 for (let run = -2; run < runs; run += 1) {
-  const order = run % 2 === 0 ? ['site', 'empty'] : ['empty', 'site'];
   const fcp = {};
-  for (const which of order) {
-    const url = which === 'site' ? `file://${site}/index.html` : `file://${baselineFolder}/empty.html`;
-    const loaded = await loadFresh(url);
+  for (const which of orders[(run + orders.length) % orders.length]) {
+    const loaded = await loadFresh(startUrls[which]);
     fcp[which] = loaded.fcp;
     if (which === 'site' && run >= 0) {
       samples.siteFirstPaint.push(loaded.firstPaint);
@@ -241,7 +265,10 @@ for (let run = -2; run < runs; run += 1) {
   if (run < 0) continue;
   samples.site.push(fcp.site);
   samples.empty.push(fcp.empty);
+  samples.picture.push(fcp.picture);
   samples.ratios.push(fcp.site / fcp.empty);
+  samples.pictureRatios.push(fcp.picture / fcp.empty);
+  samples.siteToPicture.push(fcp.site / fcp.picture);
 }
 loadAverage.push(os.loadavg()[0]);
 
@@ -253,6 +280,8 @@ const result = {
   start: {
     requests, site_fcp_ms: summary(samples.site), empty_fcp_ms: summary(samples.empty),
     paired_ratio: summary(samples.ratios), site_first_paint_ms: summary(samples.siteFirstPaint),
+    picture_fcp_ms: summary(samples.picture), picture_paired_ratio: summary(samples.pictureRatios),
+    site_to_picture_ratio: summary(samples.siteToPicture),
   },
   clicks: {
     site_ms: summary(samples.clicksSite), baseline_ms: summary(samples.clicksBaseline),
@@ -267,6 +296,9 @@ console.log(`folder: ${kB(total)} in ${files.length} files (${kB(dense)} of them
 console.log(`start reads before its load event: ${requests.files.join(' ')} (and ${requests.written_in} pictures written into the document)`);
 console.log(`first contentful paint, ${runs} runs: site ${ms(start.site_fcp_ms.median)}, empty page ${ms(start.empty_fcp_ms.median)}, `
   + `paired median × ${start.paired_ratio.median.toFixed(2)} (quartiles ${start.paired_ratio.q1.toFixed(2)} to ${start.paired_ratio.q3.toFixed(2)})`);
+console.log(`the start's pixels as one picture in the empty page: ${ms(start.picture_fcp_ms.median)}, `
+  + `× ${start.picture_paired_ratio.median.toFixed(2)} the empty page's; the site × ${start.site_to_picture_ratio.median.toFixed(2)} the picture's `
+  + `(quartiles ${start.site_to_picture_ratio.q1.toFixed(2)} to ${start.site_to_picture_ratio.q3.toFixed(2)})`);
 if (clicks.site_ms.count && clicks.baseline_ms.count) {
   console.log(`click to the new page's paint (${result.frame_pacing}): site median ${ms(clicks.site_ms.median)}, p90 ${ms(clicks.site_ms.p90)}, `
     + `max ${ms(clicks.site_ms.max)} (${clicks.site_ms.count} of ${clicks.expected_each} clicks); `
