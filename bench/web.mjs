@@ -81,9 +81,11 @@ const dense = files.filter((f) => f.name.includes('@2x')).reduce((sum, f) => sum
 // --- The baseline pages, written for this run.
 const baselineFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'quelvara-web-bench-'));
 process.on('exit', () => fs.rmSync(baselineFolder, { recursive: true, force: true }));
-fs.writeFileSync(path.join(baselineFolder, 'empty.html'), '<!DOCTYPE html>\n<html lang="sk"><head><meta charset="utf-8">'
-  + '<title>Quelvara</title></head><body style="margin:0"><div style="width:614px;height:330px;background:#008080">'
-  + 'Quelvara</div></body></html>\n');
+// An empty page of 614 × 330, the teal stage holding only content.
+const stagePage = (name, content) => fs.writeFileSync(path.join(baselineFolder, name),
+  '<!DOCTYPE html>\n<html lang="sk"><head><meta charset="utf-8"><title>Quelvara</title></head><body style="margin:0">'
+  + `<div style="width:614px;height:330px;background:#008080">${content}</div></body></html>\n`);
+stagePage('empty.html', 'Quelvara');
 const pageNames = execFileSync('sh', ['-c', `grep -o 'section id="[^"]*"' "${site}/index.html" | cut -d'"' -f2`], { encoding: 'utf8' })
   .trim().split('\n');
 fs.writeFileSync(path.join(baselineFolder, 'links.html'), '<!DOCTYPE html>\n<html lang="sk"><head><meta charset="utf-8">'
@@ -225,19 +227,17 @@ const loadAverage = [os.loadavg()[0]];
 // The start's pixels as one picture: the site's start state, taken by the
 // browser at 614 × 330 and device scale 1 (the pixels the web test compares
 // with the program's), written into an empty page.
-{
-  const loaded = await loadFresh(`file://${site}/index.html`);
-  const { data } = await loaded.fresh.page('Page.captureScreenshot', { format: 'png' });
-  await dispose(loaded.fresh);
-  fs.writeFileSync(path.join(baselineFolder, 'picture.html'), '<!DOCTYPE html>\n<html lang="sk"><head><meta charset="utf-8">'
-    + '<title>Quelvara</title></head><body style="margin:0"><div style="width:614px;height:330px;background:#008080">'
-    + `<img src="data:image/png;base64,${data}" alt="Quelvara" style="display:block"></div></body></html>\n`);
-}
 const startUrls = {
   site: `file://${site}/index.html`,
   empty: `file://${baselineFolder}/empty.html`,
   picture: `file://${baselineFolder}/picture.html`,
 };
+{
+  const loaded = await loadFresh(startUrls.site);
+  const { data } = await loaded.fresh.page('Page.captureScreenshot', { format: 'png' });
+  await dispose(loaded.fresh);
+  stagePage('picture.html', `<img src="data:image/png;base64,${data}" alt="Quelvara" style="display:block">`);
+}
 
 // Warm-up, then the three in turn, each run in another order.
 const orders = [['site', 'empty', 'picture'], ['empty', 'picture', 'site'], ['picture', 'site', 'empty'],
