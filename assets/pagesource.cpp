@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <array>
+#include <tuple>
 #include <utility>
 
 namespace quelvara {
@@ -321,32 +323,50 @@ QString spokenParagraph(const PageParagraph& paragraph)
     };
     for (const auto& [symbol, words] : symbols)
         text.replace(symbol, words);
-    // Each unit's two patterns are compiled once: compiling them for every
+    // Each unit's patterns are compiled once: compiling them for every
     // paragraph took most of the time a page's text took to read.
     struct Unit {
         QString name;
-        // The symbol standing alone, and the symbol in parentheses after the
-        // name.
+        QString dative; // what one unit equals: "sa rovná jednému newtonu"
+        // The symbol standing alone, the symbol in parentheses after the
+        // name, and "equals one" before the name.
         QRegularExpression alone;
         QRegularExpression afterName;
+        QRegularExpression equalsOne;
     };
     static const QList<Unit> units = [] {
         const auto unicode = QRegularExpression::UseUnicodePropertiesOption;
         QList<Unit> all;
-        for (const auto& [symbol, name] : { std::pair { QStringLiteral("Pa"), QStringLiteral("pascal") },
-                 std::pair { QStringLiteral("N"), QStringLiteral("newton") },
-                 std::pair { QStringLiteral("m"), QStringLiteral("meter") } })
-            all.append({ name, QRegularExpression(QStringLiteral("\\b%1\\b").arg(symbol), unicode),
-                QRegularExpression(QStringLiteral("\\b%1 *\\(%2\\)").arg(name, symbol), unicode) });
+        for (const auto& [symbol, name, dative] :
+            { std::tuple { QStringLiteral("Pa"), QStringLiteral("pascal"), QStringLiteral("pascalu") },
+                std::tuple { QStringLiteral("N"), QStringLiteral("newton"), QStringLiteral("newtonu") },
+                std::tuple { QStringLiteral("m"), QStringLiteral("meter"), QStringLiteral("metru") } })
+            all.append({ name, dative, QRegularExpression(QStringLiteral("\\b%1\\b").arg(symbol), unicode),
+                QRegularExpression(QStringLiteral("\\b%1 *\\(%2\\)").arg(name, symbol), unicode),
+                QRegularExpression(QStringLiteral("sa rovná +1 +%1\\b").arg(name), unicode) });
         return all;
     }();
     if (paragraph.kind == PageParagraph::Kind::Formula) {
-        // Unit symbols stand alone only in formulas; one of a unit is
-        // "jeden", as the unit's name is masculine.
+        // Unit symbols stand alone only in formulas. A unit times a negative
+        // power of the metre is said per square or cubic metre, as N·m⁻² is
+        // "newton na meter štvorcový".
         for (const Unit& unit : units)
             text.replace(unit.alone, unit.name);
-        static const QRegularExpression one(
-            QStringLiteral("\\b1 (?=pascal|newton|meter)"), QRegularExpression::UseUnicodePropertiesOption);
+        const auto unicode = QRegularExpression::UseUnicodePropertiesOption;
+        static const std::array<std::pair<QRegularExpression, QString>, 2> perMetre {
+            std::pair { QRegularExpression(QStringLiteral("krát +meter +na +mínus +druhú"), unicode),
+                QStringLiteral("na meter štvorcový") },
+            std::pair { QRegularExpression(QStringLiteral("krát +meter +na +mínus +tretiu"), unicode),
+                QStringLiteral("na meter kubický") },
+        };
+        for (const auto& [pattern, words] : perMetre)
+            text.replace(pattern, words);
+        // What one unit equals is said in the dative, "sa rovná jednému
+        // newtonu"; any other one of a unit is "jeden", as each unit's name
+        // is masculine.
+        for (const Unit& unit : units)
+            text.replace(unit.equalsOne, QStringLiteral("sa rovná jednému ") + unit.dative);
+        static const QRegularExpression one(QStringLiteral("\\b1 (?=pascal|newton|meter)"), unicode);
         text.replace(one, QStringLiteral("jeden "));
     } else {
         // A unit's symbol in parentheses after its name, "pascal (Pa)", is
@@ -354,6 +374,10 @@ QString spokenParagraph(const PageParagraph& paragraph)
         for (const Unit& unit : units)
             text.replace(unit.afterName, unit.name);
     }
+    // Abbreviations a voice would spell out letter by letter.
+    static const QRegularExpression beforeOurEra(
+        QStringLiteral("\\bpred +n\\. *l\\."), QRegularExpression::UseUnicodePropertiesOption);
+    text.replace(beforeOurEra, QStringLiteral("pred naším letopočtom"));
     static const QRegularExpression spaceBeforePunctuation(QStringLiteral(" +([,.;:])"));
     return text.simplified().replace(spaceBeforePunctuation, QStringLiteral("\\1"));
 }

@@ -10,22 +10,26 @@
 
 #include <array>
 #include <mutex>
+#include <optional>
 
 namespace quelvara {
 
 namespace {
 
+std::optional<PageSource> sourceOf(PageId page)
+{
+    QFile file(QStringLiteral(":/pages/%1.page").arg(toQString(nameOf(page))));
+    QString error;
+    return file.open(QIODevice::ReadOnly) ? parsePageSource(QString::fromUtf8(file.readAll()), &error) : std::nullopt;
+}
+
+// The build draws every page from these very sources, so they parse; the
+// page's name stands in should one ever not.
 PageText readPageText(PageId page)
 {
-    const QString name = toQString(nameOf(page));
-    QFile file(QStringLiteral(":/pages/%1.page").arg(name));
-    QString error;
-    const auto source
-        = file.open(QIODevice::ReadOnly) ? parsePageSource(QString::fromUtf8(file.readAll()), &error) : std::nullopt;
-    // The build draws every page from these very sources, so they parse; the
-    // page's name stands in should one ever not.
+    const auto source = sourceOf(page);
     if (!source)
-        return { name, QString() };
+        return { toQString(nameOf(page)), QString() };
     return { source->title, spokenTextOf(*source) };
 }
 
@@ -39,6 +43,12 @@ const PageText& pageTextOf(PageId page)
     static std::array<PageText, PageCount> texts;
     std::call_once(read[indexOf(page)], [page] { texts[indexOf(page)] = readPageText(page); });
     return texts[indexOf(page)];
+}
+
+QString pageTitleOf(PageId page)
+{
+    const auto source = sourceOf(page);
+    return source ? source->title : toQString(nameOf(page));
 }
 
 } // namespace quelvara

@@ -21,4 +21,8 @@ struct PageText {
 // time its text is asked for.
 const PageText& pageTextOf(PageId page);
 
+// The page's title alone, as the menu entry that opens it describes itself:
+// read from the page's source without making its spoken text.
+QString pageTitleOf(PageId page);
+
 } // namespace quelvara

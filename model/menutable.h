@@ -37,6 +37,10 @@ inline constexpr std::array<MenuRow, EntryCount> MenuTable { {
     { EntryId::Label7, "Aplikácia Quelvara...", PageId::Apl },
 } };
 
+// What the Exit entry tells a screen reader and its tooltip, where every
+// other entry names the page it opens.
+inline constexpr std::string_view EndDescription = "Ukončí program";
+
 constexpr const MenuRow& menuRow(EntryId entry) { return MenuTable[indexOf(entry)]; }
 constexpr std::string_view captionOf(EntryId entry) { return menuRow(entry).caption; }
 constexpr EntryAction actionOf(EntryId entry) { return menuRow(entry).action; }

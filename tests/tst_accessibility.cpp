@@ -13,13 +13,21 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 using namespace quelvara;
 using namespace quelvara::testing;
 
 namespace {
+
+// Where each entry leads, top to bottom: the title of the page it opens, as
+// the page's source gives it, and that Exit ends the program.
+const QStringList EntryDescriptions { "O programe", "Vlastnosti kvapalín", "Statika kvapalín a tlak",
+    "Tlak v kvapaline, 1. časť", "Archimedov zákon, 1. časť – vztlaková sila",
+    "Použitie statiky kvapalín – hydraulický lis", "Ukončí program" };
 
 // The page's text straight from its source file in the repository.
 PageSource sourceOf(PageId page)
@@ -99,6 +107,8 @@ private Q_SLOTS:
     void accessibleCacheAsTheWindowExpects();
     void slovakQtTexts();
     void pageTextWaitsForAListener();
+    void tooltipSaysWhereAnEntryLeads_data();
+    void tooltipSaysWhereAnEntryLeads();
 
 private:
     WindowFixture m_fixture;
@@ -158,8 +168,10 @@ void TestAccessibility::treeInEveryState()
             name);
     }
 
-    // The entries, top to bottom, each a button named by its caption.
+    // The entries, top to bottom, each a button named by its caption and
+    // described by where it leads.
     QStringList captions;
+    QStringList descriptions;
     for (int i = 1; i < window->childCount(); ++i) {
         QAccessibleInterface* entry = window->child(i);
         QCOMPARE(entry->role(), QAccessible::Button);
@@ -167,10 +179,37 @@ void TestAccessibility::treeInEveryState()
         QVERIFY(!entry->state().invisible);
         QVERIFY(entry->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
         captions.append(entry->text(QAccessible::Name));
+        descriptions.append(entry->text(QAccessible::Description));
     }
     QCOMPARE(captions,
         (QStringList { "About ...", "Vlastnosti kvapalín", "Quelvara", "Tlak v kvapaline", "Archimedov zákon",
             "Aplikácia Quelvara...", "Exit" }));
+    QCOMPARE(descriptions, EntryDescriptions);
+}
+
+void TestAccessibility::tooltipSaysWhereAnEntryLeads_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("tooltip");
+    const QStringList topToBottom { "Label5", "Label1", "Label2", "Label3", "Label4", "Label7", "Label6" };
+    for (qsizetype i = 0; i < topToBottom.size(); ++i)
+        QTest::addRow("%s", qPrintable(topToBottom[i])) << topToBottom[i] << EntryDescriptions[i];
+}
+
+// The pointer resting on an entry shows where it leads, as a screen reader
+// hears it.
+void TestAccessibility::tooltipSaysWhereAnEntryLeads()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, tooltip);
+    QWidget* label = m_fixture.window().findChild<QWidget*>(entry);
+    QVERIFY(label);
+    const QPoint inside = label->rect().center();
+    QHelpEvent rest(QEvent::ToolTip, inside, label->mapToGlobal(inside));
+    QApplication::sendEvent(label, &rest);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tooltip);
+    QToolTip::hideText();
 }
 
 // Each transition of the table but Exit, from the first state where it can
@@ -399,7 +438,8 @@ void TestAccessibility::slovakQtTexts()
 }
 
 // Without a screen reader listening, a page's text is neither read nor
-// given to the page area; once one listens, the page area says what it shows.
+// given to the page area; once one listens, the page area says what it
+// shows, and each entry where it leads.
 void TestAccessibility::pageTextWaitsForAListener()
 {
     QAccessible::setActive(false);
@@ -411,6 +451,8 @@ void TestAccessibility::pageTextWaitsForAListener()
     area = QAccessible::queryAccessibleInterface(m_fixture.window().pageArea());
     QCOMPARE(area->text(QAccessible::Name), sourceOf(PageId::Hd).title);
     QVERIFY(!area->text(QAccessible::Description).isEmpty());
+    QAccessibleInterface* entry = QAccessible::queryAccessibleInterface(m_fixture.window().entry(EntryId::Label2));
+    QCOMPARE(entry->text(QAccessible::Description), sourceOf(PageId::Hd).title);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -3,23 +3,31 @@
 
 // The ten pages as the picture generator draws them, held to what a reader
 // of a printed textbook page expects: ρ never looks like p, letters are the
-// designed colour and not a darker shade, no word is split by a gap as wide
-// as a space, and no text runs into a drawing or under a hand.
+// designed colour and not a darker shade, the text stands out from the black
+// page as WCAG AA asks, no word is split by a gap as wide as a space, and no
+// text runs into a drawing or under a hand.
 #include "navigationoracle.h"
 #include "pagerenderer.h"
 #include "qtstring.h"
 #include "tables.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QMap>
 #include <QTest>
 
+#include <cmath>
+
 using namespace quelvara;
 using namespace quelvara::tools;
 
 namespace {
+
+// The pages' designed colours: green body text, white terms and formulas.
+constexpr QRgb DesignedGreen = qRgb(0x00, 0xA0, 0x00);
+constexpr QRgb DesignedWhite = qRgb(0xFF, 0xFF, 0xFF);
 
 QString loadFamily(const QString& path)
 {
@@ -32,8 +40,8 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A pixel is ink when its brightest channel reaches half of the body
-// green's; fainter edge pixels read as background.
+// A pixel is ink when its brightest channel reaches a quarter of the
+// screen's full brightness; fainter edge pixels read as background.
 bool isInk(QRgb pixel) { return std::max({ qRed(pixel), qGreen(pixel), qBlue(pixel) }) >= 0x40; }
 
 // Whether column x holds ink between top and baseline. Only the part above
@@ -124,14 +132,29 @@ int shapeDifference(const QImage& a, const QImage& b)
     return fewest;
 }
 
+// WCAG 2's relative luminance of an sRGB colour, and the contrast ratio of
+// two luminances, the lighter over the darker, each with the flare 0.05.
+double relativeLuminance(QRgb colour)
+{
+    auto linear = [](int channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+double contrastRatio(double lighter, double darker) { return (lighter + 0.05) / (darker + 0.05); }
+
 // The ink pixels of body text in the text blocks of a page, green and white
 // apart, and how many of each are exactly the designed colour. A pixel is
 // ink when the text covers at least half of it; frames' rules are not text.
 struct TextInk {
     int green { 0 };
     int fullGreen { 0 };
+    double greenLuminance { 0 }; // summed over the green ink pixels
     int white { 0 };
     int fullWhite { 0 };
+    double whiteLuminance { 0 };
 };
 
 TextInk textInk(const QImage& image, const PageLayout& layout, int scale)
@@ -147,12 +170,14 @@ TextInk textInk(const QImage& image, const PageLayout& layout, int scale)
                 const QRgb pixel = image.pixel(x, y);
                 if (rule)
                     continue;
-                if (qRed(pixel) == 0 && qBlue(pixel) == 0 && qGreen(pixel) >= 0x40) {
+                if (qRed(pixel) == 0 && qBlue(pixel) == 0 && qGreen(pixel) * 2 >= qGreen(DesignedGreen)) {
                     ++ink.green;
-                    ink.fullGreen += pixel == qRgb(0, 0x80, 0);
+                    ink.fullGreen += pixel == DesignedGreen;
+                    ink.greenLuminance += relativeLuminance(pixel);
                 } else if (qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qRed(pixel) >= 0x80) {
                     ++ink.white;
-                    ink.fullWhite += pixel == qRgb(0xFF, 0xFF, 0xFF);
+                    ink.fullWhite += pixel == DesignedWhite;
+                    ink.whiteLuminance += relativeLuminance(pixel);
                 }
             }
         }
@@ -171,6 +196,8 @@ private Q_SLOTS:
     void rhoDiffersFromP();
     void stemsAreTheDesignedColour_data();
     void stemsAreTheDesignedColour();
+    void textMeetsAaContrast_data();
+    void textMeetsAaContrast();
     void indexOneHasAStemOfFullColour_data();
     void indexOneHasAStemOfFullColour();
     void noGapInsideAWordIsAsWideAsASpace_data();
@@ -306,9 +333,9 @@ static void addEveryPageAtBothScales()
 
 void TestPageRender::stemsAreTheDesignedColour_data() { addEveryPageAtBothScales(); }
 
-// Body text is #008000 and white terms #FFFFFF: most ink pixels of each, as
-// counted on the page's histogram inside its text blocks, are exactly that
-// colour. Only the edges may be shades.
+// Body text is its designed green and white terms #FFFFFF: most ink pixels
+// of each, as counted on the page's histogram inside its text blocks, are
+// exactly that colour. Only the edges may be shades.
 void TestPageRender::stemsAreTheDesignedColour()
 {
     const auto [page, scale, layout, image] = drawRow();
@@ -316,13 +343,43 @@ void TestPageRender::stemsAreTheDesignedColour()
     const TextInk ink = textInk(image, layout, scale);
     QVERIFY(ink.green + ink.white > 0);
     QVERIFY2(ink.fullGreen * 2 > ink.green,
-        qPrintable(QStringLiteral("%1 of %2 green ink pixels are #008000").arg(ink.fullGreen).arg(ink.green)));
+        qPrintable(QStringLiteral("%1 of %2 green ink pixels are %3")
+                       .arg(ink.fullGreen)
+                       .arg(ink.green)
+                       .arg(QColor(DesignedGreen).name())));
     QVERIFY2(ink.white == 0 || ink.fullWhite * 2 > ink.white,
         qPrintable(QStringLiteral("%1 of %2 white ink pixels are #FFFFFF").arg(ink.fullWhite).arg(ink.white)));
     if (qEnvironmentVariableIsSet("QUELVARA_SHOW_INK"))
         qInfo("%s: green %d of %d (%.0f %%), white %d of %d (%.0f %%)", qPrintable(page), ink.fullGreen, ink.green,
             100.0 * ink.fullGreen / std::max(ink.green, 1), ink.fullWhite, ink.white,
             100.0 * ink.fullWhite / std::max(ink.white, 1));
+}
+
+void TestPageRender::textMeetsAaContrast_data() { addEveryPageAtBothScales(); }
+
+// WCAG AA asks for 4.5 : 1 between body text and its background. Measured
+// on the text as drawn, its smoothed edges included: the mean luminance of
+// every ink pixel of each colour against the black page, and the stems, the
+// designed colour itself, alone.
+void TestPageRender::textMeetsAaContrast()
+{
+    const auto [page, scale, layout, image] = drawRow();
+    QVERIFY(!image.isNull());
+    const TextInk ink = textInk(image, layout, scale);
+    const double black = relativeLuminance(qRgb(0, 0, 0));
+    const double stems = contrastRatio(relativeLuminance(DesignedGreen), black);
+    QVERIFY2(stems >= 4.5, qPrintable(QStringLiteral("the green's stems %1 : 1").arg(stems, 0, 'f', 2)));
+    const double green = ink.green ? contrastRatio(ink.greenLuminance / ink.green, black) : 21.0;
+    const double white = ink.white ? contrastRatio(ink.whiteLuminance / ink.white, black) : 21.0;
+    if (qEnvironmentVariableIsSet("QUELVARA_SHOW_INK"))
+        qInfo("%s: green ink %.2f : 1 over %d pixels, white %.2f : 1 over %d", qPrintable(page), green, ink.green,
+            white, ink.white);
+    QVERIFY2(green >= 4.5,
+        qPrintable(
+            QStringLiteral("the green ink as drawn %1 : 1 over %2 pixels").arg(green, 0, 'f', 2).arg(ink.green)));
+    QVERIFY2(white >= 4.5,
+        qPrintable(
+            QStringLiteral("the white ink as drawn %1 : 1 over %2 pixels").arg(white, 0, 'f', 2).arg(ink.white)));
 }
 
 // The index 1 of F₁, S₁, h₁ and W₁ is a single upright stem. After each
@@ -352,7 +409,7 @@ void TestPageRender::indexOneHasAStemOfFullColour()
     const QImage withIndex = render(page.arg(QStringLiteral("_{1}")), nullptr, scale);
     const QImage without = render(page.arg(QString()), nullptr, scale);
     QVERIFY(!withIndex.isNull() && !without.isNull());
-    const QRgb colour = white ? qRgb(0xFF, 0xFF, 0xFF) : qRgb(0, 0x80, 0);
+    const QRgb colour = white ? DesignedWhite : DesignedGreen;
     int longest = 0;
     int inked = 0;
     for (int x = 0; x < withIndex.width(); ++x) {

@@ -396,13 +396,21 @@ void TestPageSource::spoken_data()
                                                     << "h – hĺbka pod voľným povrchom";
     QTest::addRow("a range keeps its years") << "1623 – 1662"
                                              << "1623 – 1662";
+    QTest::addRow("before our era spelled out") << ">>asi 287 – 212 pred~n.~l."
+                                                << "asi 287 – 212 pred naším letopočtom";
+    QTest::addRow("before our era mid-sentence") << "v roku 212 pred n. l. zomrel"
+                                                 << "v roku 212 pred naším letopočtom zomrel";
     QTest::addRow("letter index read as written") << "sila F_{vz} smeruje nahor"
                                                   << "sila F index vz smeruje nahor";
     QTest::addRow("digit indices and fractions") << "[[ F_{1}/F_{2} = S_{1}/S_{2} ]]"
                                                  << "F index jedna lomeno F index dva sa rovná S index jedna lomeno "
                                                     "S index dva";
-    QTest::addRow("one pascal in newtons") << "[[ 1 Pa = 1 N·m^{−2} ]]"
-                                           << "jeden pascal sa rovná jeden newton krát meter na mínus druhú";
+    QTest::addRow("one pascal in newtons per square metre")
+        << "[[ 1 Pa = 1 N·m^{−2} ]]"
+        << "jeden pascal sa rovná jednému newtonu na meter štvorcový";
+    QTest::addRow("one unit after equals is in the dative") << "[[ 1 N = 1 Pa·m^{2} ]]"
+                                                            << "jeden newton sa rovná jednému pascalu krát meter "
+                                                               "na druhú";
     QTest::addRow("symbol marks are not read") << "[[ $F_{vz} = V·ρ·g$ ]]"
                                                << "F index vz sa rovná V krát ró krát g";
     QTest::addRow("a unit's symbol after its name is not read") << "je **pascal** (Pa):"
@@ -411,8 +419,10 @@ void TestPageSource::spoken_data()
                                                               << "tlak (Pa) a sila (N)";
     QTest::addRow("a unit's symbol after another unit's name stays") << "newton (Pa)"
                                                                      << "newton (Pa)";
-    QTest::addRow("negative power written with a hyphen") << "[[ kg·m^{-3} ]]"
-                                                          << "kg krát meter na mínus tretiu";
+    QTest::addRow("per cubic metre, the power written with a hyphen") << "[[ kg·m^{-3} ]]"
+                                                                      << "kg na meter kubický";
+    QTest::addRow("a negative power alone") << "[[ m^{−1} ]]"
+                                            << "meter na mínus prvú";
     QTest::addRow("positive powers") << "[[ V = a^{3}, S = a^{2} ]]"
                                      << "V sa rovná a na tretiu, S sa rovná a na druhú";
     QTest::addRow("unit letters in running text stay letters") << "sila 1 N na 1 m"

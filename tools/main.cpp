@@ -200,7 +200,7 @@ void generatePages(const QString& sources, const QString& out, const QString& fa
                 throw Failure(sourcePath + QStringLiteral(": ") + error);
             // Black first, so index 0 is the background; the body green and
             // white stay exact.
-            const QImage indexed = quantize(rendered, { qRgb(0, 0, 0), qRgb(0, 0x80, 0), qRgb(0xFF, 0xFF, 0xFF) });
+            const QImage indexed = quantize(rendered, { qRgb(0, 0, 0), BodyTextColour, FormulaColour });
             if (scale == 1)
                 checkPageLayout(page, indexed, sourcePath);
             writeFile(QStringLiteral("%1/%2%3.bmp").arg(out, name, scaleSuffix(scale)),

@@ -20,7 +20,6 @@ namespace quelvara::tools {
 
 namespace {
 
-const QColor BodyGreen(0x00, 0x80, 0x00);
 constexpr int ParagraphSpacing = 4;
 constexpr int FormulaPaddingX = 6;
 constexpr int FormulaPaddingY = 2;
@@ -109,7 +108,7 @@ bool prepareDocument(
         css += QStringLiteral(" .greek { font-family: '%1'; font-style: italic; }").arg(style.greekFamily);
     document.setDefaultStyleSheet(css);
     const QString colour
-        = paragraph.kind == PageParagraph::Kind::Formula ? QStringLiteral("#ffffff") : QStringLiteral("#008000");
+        = QColor(paragraph.kind == PageParagraph::Kind::Formula ? FormulaColour : BodyTextColour).name();
     document.setHtml(QStringLiteral("<div style=\"color:%1\">%2</div>").arg(colour, markupToHtml(paragraph.markup)));
     const bool superscript = enlargeScripts(document, fontPixels, style.scale);
     QTextCursor cursor(&document);

@@ -4,8 +4,8 @@
 // Renders a page source to a 405 × 253 picture in the pages' look: black
 // background, green body text, white framed formulas, white line drawings.
 // The text is drawn smooth-edged, but every pixel that a letter covers for
-// the most part is the text's designed colour itself (#008000 or white),
-// not a darker shade: see StemCoverage.
+// the most part is the text's designed colour itself (BodyTextColour or
+// white), not a darker shade: see StemCoverage.
 #pragma once
 
 #include "pagesource.h"
@@ -16,8 +16,16 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <QRgb>
 
 namespace quelvara::tools {
+
+// The body text's green, and the colours drawn in it: the underlined names,
+// legends and the portrait's frame. Light enough to stand out from the black
+// page for a reader with low vision or on a washed-out projector, as WCAG
+// AA's contrast for body text asks, and still the pages' plain green.
+constexpr QRgb BodyTextColour = qRgb(0x00, 0xA0, 0x00);
+constexpr QRgb FormulaColour = qRgb(0xFF, 0xFF, 0xFF);
 
 // The share of a pixel a glyph must cover for the pixel to be drawn in the
 // text's full colour; pixels covered less are drawn in proportion, scaled up

@@ -509,19 +509,36 @@ void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
     // The menu, in the column's order; Exit goes back to the empty start. It
     // comes before the page area, so that Tab walks the entries from the top and
     // then the shown hands, as in the program.
+    // Every page's source, read once: the menu names the pages its entries
+    // open, and the page area shows them.
+    std::vector<PageSource> sources;
+    for (PageId page : AllPages) {
+        const QString sourcePath = QStringLiteral("%1/pages/%2.page").arg(folders.sources, toQString(nameOf(page)));
+        QString error;
+        auto source = parsePageSource(QString::fromUtf8(readFile(sourcePath)), &error);
+        if (!source)
+            fail(sourcePath + QStringLiteral(": ") + error);
+        sources.push_back(std::move(*source));
+    }
+
     body += QStringLiteral("<nav aria-label=\"Ponuka\"><ul>\n");
     for (const EntryRow& row : Entries) {
         const QString entry = toQString(nameOf(row.entry));
         const std::optional<PageId> opens = site.opens[indexOf(row.entry)];
         const Rect r = rectOf(row);
         const QString caption = html(captionOf(row.entry));
-        body += QStringLiteral("<li><a class=\"%1\" %2 href=\"#%3\" data-control=\"%1\">"
+        // Where the entry leads, as the program's tooltip and screen reader
+        // description say it: the browser shows the title on a resting
+        // pointer and gives it to assistive technology as the description.
+        const QString leadsTo = html(opens ? sources[indexOf(*opens)].title : toQString(EndDescription));
+        body += QStringLiteral("<li><a class=\"%1\" %2 href=\"#%3\" data-control=\"%1\" title=\"%6\">"
                                "%4%5</a></li>\n")
                     .arg(entry, box(r.x, r.y, r.width, r.height), opens ? toQString(nameOf(*opens)) : QString(),
                         sharpImage(entry, r.width, caption, QStringLiteral(" class=\"normal\""),
                             dataUrl(startCaptionPngs.at(row.entry))),
                         sharpImage(entry + QStringLiteral("-selected"), r.width, caption,
-                            QStringLiteral(" class=\"selected\" loading=\"lazy\"")));
+                            QStringLiteral(" class=\"selected\" loading=\"lazy\"")),
+                        leadsTo);
     }
     body += QStringLiteral("</ul></nav>\n");
 
@@ -530,11 +547,7 @@ void writeWebSite(const WebSiteFolders& folders, const QPalette& palette)
     body += QStringLiteral("<main %1>\n").arg(box(pageArea.x, pageArea.y, pageArea.width, pageArea.height));
     for (PageId page : AllPages) {
         const QString name = toQString(nameOf(page));
-        const QString sourcePath = QStringLiteral("%1/pages/%2.page").arg(folders.sources, name);
-        QString error;
-        const auto source = parsePageSource(QString::fromUtf8(readFile(sourcePath)), &error);
-        if (!source)
-            fail(sourcePath + QStringLiteral(": ") + error);
+        const PageSource* source = &sources[indexOf(page)];
         body += QStringLiteral("<section id=\"%1\" class=\"page\" data-entry=\"%2\" aria-label=\"%3\">\n")
                     .arg(name, toQString(nameOf(site.selectedOn[indexOf(page)])), html(source->title));
         body += sharpImage(name, PageWidth, html(source->title), QStringLiteral(" loading=\"lazy\""));

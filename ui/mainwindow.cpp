@@ -48,6 +48,16 @@ QRect innerRect(const layout::PictureRow& row)
 // the left.
 QString arrowName(ArrowId arrow) { return toQString(layout::handName(sideOf(arrow))); }
 
+// Where an entry leads, which its caption alone may not tell: the title of
+// the page it opens, or that it ends the program.
+QString entryDescription(EntryId entry)
+{
+    const EntryAction action = actionOf(entry);
+    if (const auto* page = std::get_if<PageId>(&action))
+        return pageTitleOf(*page);
+    return toQString(EndDescription);
+}
+
 } // namespace
 
 MainWindow::MainWindow(const ImageLibrary& images, NavigationController& controller, QWidget* parent)
@@ -110,6 +120,8 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
     setFocus(Qt::OtherFocusReason);
     m_listened = QAccessible::isActive();
     QAccessible::installActivationObserver(this);
+    if (m_listened)
+        describeEntries();
     showPageAndArrows();
     showEntryStyles();
 }
@@ -277,6 +289,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         showFocusMark(false);
+    // An entry's tooltip, where it leads, is read from its page's source the
+    // first time the pointer rests on it; the entry then shows it.
+    if (event->type() == QEvent::ToolTip) {
+        const auto entry = std::find(m_entries.cbegin(), m_entries.cend(), watched);
+        if (entry != m_entries.cend() && (*entry)->toolTip().isEmpty())
+            (*entry)->setToolTip(entryDescription(AllEntries[std::size_t(entry - m_entries.cbegin())]));
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -377,8 +396,22 @@ void MainWindow::tellThePageText(bool anotherPage)
 void MainWindow::accessibilityActiveChanged(bool active)
 {
     m_listened = active;
-    if (active)
+    if (active) {
+        describeEntries();
         tellThePageText(false);
+    }
+}
+
+// A screen reader says an entry's description after its caption, so that
+// "Quelvara" is heard to open the page on pressure. Read from the page
+// sources once something listens, as the page texts are.
+void MainWindow::describeEntries()
+{
+    if (m_entriesDescribed)
+        return;
+    m_entriesDescribed = true;
+    for (EntryId entry : AllEntries)
+        m_entries[indexOf(entry)]->setAccessibleDescription(entryDescription(entry));
 }
 
 void MainWindow::showEntryStyles()

@@ -67,6 +67,7 @@ private:
     void arrowClicked(ArrowId arrow);
     void showPageAndArrows();
     void tellThePageText(bool anotherPage);
+    void describeEntries();
     void accessibilityActiveChanged(bool active) override;
     void showEntryStyles();
     void decodeNextPage();
@@ -95,6 +96,7 @@ private:
     bool m_decodingStarted { false };
     // A screen reader listens (Qt's accessibility is active).
     bool m_listened { false };
+    bool m_entriesDescribed { false };
     // A key is being handled: a focus it moves shows the focus mark.
     bool m_keyAtWork { false };
     // How many pages' texts, in the pages' order, were read after the first
