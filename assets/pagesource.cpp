@@ -303,9 +303,65 @@ QString spokenPower(const QString& exponent)
     return QStringLiteral(" na ") + (negative ? QStringLiteral("mínus ") : QString()) + power;
 }
 
+// A Latin letter's Slovak name, as a teacher reads a symbol aloud: "p = F/S"
+// is "pé sa rovná ef lomeno es". Empty for any other character.
+QString letterName(QChar letter)
+{
+    static const QStringList names { QStringLiteral("á"), QStringLiteral("bé"), QStringLiteral("cé"),
+        QStringLiteral("dé"), QStringLiteral("é"), QStringLiteral("ef"), QStringLiteral("gé"), QStringLiteral("há"),
+        QStringLiteral("í"), QStringLiteral("jé"), QStringLiteral("ká"), QStringLiteral("el"), QStringLiteral("em"),
+        QStringLiteral("en"), QStringLiteral("ó"), QStringLiteral("pé"), QStringLiteral("kvé"), QStringLiteral("er"),
+        QStringLiteral("es"), QStringLiteral("té"), QStringLiteral("ú"), QStringLiteral("vé"),
+        QStringLiteral("dvojité vé"), QStringLiteral("iks"), QStringLiteral("ypsilon"), QStringLiteral("zet") };
+    const char16_t lower = letter.toLower().unicode();
+    return lower >= u'a' && lower <= u'z' ? names[lower - u'a'] : QString();
+}
+
+// Quantity symbols said by their letters' names: a voice reads a lone S or V
+// before a word as the preposition "s" or "v" and runs it into that word.
+// Greek letters are left to the symbol table below.
+QString withSymbolsNamed(const QString& markup)
+{
+    const QChar open(0xE000);
+    const QChar close(0xE001);
+    QString text;
+    bool inSymbol = false;
+    bool letterBefore = false;
+    for (QChar c : markSymbols(markup, open, close)) {
+        if (c == open || c == close) {
+            inSymbol = c == open;
+            letterBefore = false;
+            continue;
+        }
+        const QString name = inSymbol ? letterName(c) : QString();
+        if (name.isEmpty()) {
+            text += c;
+            continue;
+        }
+        text += (letterBefore ? QStringLiteral(" ") : QString()) + name;
+        letterBefore = true;
+    }
+    return text;
+}
+
+// A paragraph numbered "1. …" is said "Po prvé, …": "jeden. Tlak" would be
+// heard as "jeden tlak".
+QString withNumberSpoken(const QString& text)
+{
+    static const QStringList ordinals { QStringLiteral("Po prvé"), QStringLiteral("Po druhé"),
+        QStringLiteral("Po tretie") };
+    static const QRegularExpression numbered(
+        QStringLiteral("^([1-3])\\. (\\p{Lu})"), QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch match = numbered.match(text);
+    if (!match.hasMatch())
+        return text;
+    return ordinals[match.captured(1).toInt() - 1] + QStringLiteral(", ") + match.captured(2).toLower()
+        + text.mid(match.capturedEnd());
+}
+
 QString spokenParagraph(const PageParagraph& paragraph)
 {
-    QString text = rewriteScripts(withoutSymbolMarks(paragraph.markup), [](const QString& script, bool subscript) {
+    QString text = rewriteScripts(withSymbolsNamed(paragraph.markup), [](const QString& script, bool subscript) {
         return subscript ? QString(QStringLiteral(" index ") + spokenNumber(script) + u' ')
                          : QString(spokenPower(script) + u' ');
     });
@@ -379,7 +435,7 @@ QString spokenParagraph(const PageParagraph& paragraph)
         QStringLiteral("\\bpred +n\\. *l\\."), QRegularExpression::UseUnicodePropertiesOption);
     text.replace(beforeOurEra, QStringLiteral("pred naším letopočtom"));
     static const QRegularExpression spaceBeforePunctuation(QStringLiteral(" +([,.;:])"));
-    return text.simplified().replace(spaceBeforePunctuation, QStringLiteral("\\1"));
+    return withNumberSpoken(text.simplified().replace(spaceBeforePunctuation, QStringLiteral("\\1")));
 }
 
 } // namespace

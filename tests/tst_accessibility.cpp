@@ -26,7 +26,7 @@ namespace {
 // Where each entry leads, top to bottom: the title of the page it opens, as
 // the page's source gives it, and that Exit ends the program.
 const QStringList EntryDescriptions { "O programe", "Vlastnosti kvapalín", "Statika kvapalín a tlak",
-    "Tlak v kvapaline, 1. časť", "Archimedov zákon, 1. časť – vztlaková sila",
+    "Tlak v kvapaline, prvá časť – tlaková sila", "Archimedov zákon, prvá časť – vztlaková sila",
     "Použitie statiky kvapalín – hydraulický lis", "Ukončí program" };
 
 // The page's text straight from its source file in the repository.

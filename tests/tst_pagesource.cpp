@@ -411,8 +411,17 @@ void TestPageSource::spoken_data()
     QTest::addRow("one unit after equals is in the dative") << "[[ 1 N = 1 Pa·m^{2} ]]"
                                                             << "jeden newton sa rovná jednému pascalu krát meter "
                                                                "na druhú";
-    QTest::addRow("symbol marks are not read") << "[[ $F_{vz} = V·ρ·g$ ]]"
-                                               << "F index vz sa rovná V krát ró krát g";
+    QTest::addRow("symbols by their letters' names") << "[[ $F_{vz} = V·ρ·g$ ]]"
+                                                     << "ef index vz sa rovná vé krát ró krát gé";
+    QTest::addRow("a symbol before a word is not a preposition")
+        << "plochu s~obsahom~$S$ a~je; $V$~je vtedy objem; $W_{1}$, $p_{h}$"
+        << "plochu s obsahom es a je; vé je vtedy objem; dvojité vé index jedna, pé index h";
+    QTest::addRow("letters outside symbols stay words") << "sila $F$ a tlak $p$ (Pa)"
+                                                        << "sila ef a tlak pé (Pa)";
+    QTest::addRow("a numbered paragraph") << "**1. Tlak vyvolaný vonkajšou silou.** Ak"
+                                          << "Po prvé, tlak vyvolaný vonkajšou silou. Ak";
+    QTest::addRow("a number inside a paragraph stays") << "Na strane 2. Tlak"
+                                                       << "Na strane 2. Tlak";
     QTest::addRow("a unit's symbol after its name is not read") << "je **pascal** (Pa):"
                                                                 << "je pascal:";
     QTest::addRow("a unit's symbol after another word stays") << "tlak (Pa) a sila (N)"

@@ -344,6 +344,8 @@ QImage renderPage(const PageSource& page, const QHash<QString, QByteArray>& draw
     textPainter.setRenderHint(QPainter::Antialiasing);
     textPainter.setRenderHint(QPainter::TextAntialiasing);
 
+    // Where each block went, and what it is, for the message should two meet.
+    QList<std::pair<QRect, QString>> placed;
     for (const PageBlock& block : page.blocks) {
         if (block.kind == PageBlock::Kind::Image) {
             const auto svg = drawings.constFind(block.drawing);
@@ -361,18 +363,38 @@ QImage renderPage(const PageSource& page, const QHash<QString, QByteArray>& draw
             renderer.render(&painter, QRectF(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale));
             if (layout)
                 layout->images.append(QRect(r.topLeft() * scale, r.size() * scale));
+            placed.append({ QRect(r.topLeft() * scale, r.size() * scale),
+                QStringLiteral("the drawing \"%1\"").arg(block.drawing) });
         } else {
             const int bottom = drawTextBlock(textPainter, block, style, layout);
-            if (layout) {
-                const QRect& r = block.rect;
-                layout->textBlocks.append(
-                    QRect(r.x() * scale, r.y() * scale, r.width() * scale, bottom - r.y() * scale));
-            }
+            const QRect& r = block.rect;
+            const QRect filled(r.x() * scale, r.y() * scale, r.width() * scale, bottom - r.y() * scale);
+            if (layout)
+                layout->textBlocks.append(filled);
+            placed.append({ filled, QStringLiteral("the text block") });
             if (bottom > PageHeight * scale) {
                 *error = QStringLiteral("the text block at (%1, %2) runs %3 px below the page")
                              .arg(block.rect.x())
                              .arg(block.rect.y())
                              .arg((bottom - PageHeight * scale) / scale);
+                return {};
+            }
+        }
+    }
+    // A text that grew into the room of another block would be drawn over
+    // it: the page must be made to fit instead.
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        for (qsizetype j = i + 1; j < placed.size(); ++j) {
+            const auto& [first, firstIs] = placed[i];
+            const auto& [second, secondIs] = placed[j];
+            if (first.intersects(second)) {
+                *error = QStringLiteral("%1 at (%2, %3) and %4 at (%5, %6) overlap")
+                             .arg(firstIs)
+                             .arg(first.x() / scale)
+                             .arg(first.y() / scale)
+                             .arg(secondIs)
+                             .arg(second.x() / scale)
+                             .arg(second.y() / scale);
                 return {};
             }
         }

@@ -21,9 +21,11 @@ Shift+Tab to each control and Enter on it. Orca must say the window's title
 when it opens, each page's name and whole text once for every step that
 shows a page, in the tour's order, and nothing for a click that changes
 nothing; on the walk by keys it must say each control's name (an entry's
-caption, "Ďalej" or "Späť") once as the focus comes to it, and after Enter
-the new page once, after the hand the focus passed to, if it passed; a
-round of Tab through every control first says each name once, in order. Orca runs as a
+caption, "Ďalej" or "Späť") once as the focus comes to it, an entry's
+followed by where it leads (the title of the page it opens, or that Exit
+ends the program), and after Enter the new page once, after the hand the
+focus passed to, if it passed; a round of Tab through every control first
+says each name once, in order. Orca runs as a
 Slovak user's does (LANG=sk_SK.UTF-8); speech-dispatcher's logs must show
 that Orca asked for Slovak and espeak-ng spoke with its Slovak voice, and the
 program must report Slovak (sk_SK) as its language on the accessibility bus.
@@ -47,6 +49,8 @@ SPEECH_LIMIT = 10.0
 QUIET = 1.2
 
 ARROW_NAMES = {"right": "Ďalej", "left": "Späť"}
+# What Exit says it does, where the other entries name their page.
+LEADS_TO_END = "Ukončí program"
 
 
 class Failure(Exception):
@@ -479,6 +483,8 @@ def main():
         # entry. Nothing had the focus from a key yet, so the first Tab goes
         # to the top entry.
         exit_entry = [c for c, caption in entries.items() if caption == "Exit"][0]
+        # Each entry is described by the title of the page it opens.
+        leads_to_page = {control: pages[page][0] for control, page, _ in walk if control in entries}
         top_to_bottom = sorted(entries, key=lambda control: at[control][1])
         arrow_sides = {control: side for control, side in
                        ((c, next(s for s, n in ARROW_NAMES.items() if n == name)) for c, name in arrows.items())}
@@ -498,6 +504,16 @@ def main():
             spoken = [normalised(s) for s in said]
             return len(spoken) == 1 and (spoken[0] == name or spoken[0].startswith(name + " "))
 
+        def said_for_focus(said, control):
+            """The control's name once, as said_once has it; after an
+            entry's name, where it leads, unless its caption says it
+            already."""
+            name = spoken_name(control)
+            leads_to = LEADS_TO_END if control == exit_entry else leads_to_page.get(control)
+            if leads_to is None or normalised(leads_to) == name:
+                return said_once(said, name)
+            return len(said) == 2 and said_once(said[:1], name) and normalised(said[1]) == normalised(leads_to)
+
         def tab(backwards=False):
             nonlocal focus
             controls = order()
@@ -509,8 +525,8 @@ def main():
             xdotool("key", "shift+Tab" if backwards else "Tab", env=session.env)
             name = spoken_name(focus)
             said = orca_log.settle(mark, lambda said: any(normalised(s).startswith(name) for s in said))
-            check(said_once(said, name), f"{'Shift+Tab' if backwards else 'Tab'} to {focus}: Orca said {said}, "
-                  f"expected {name!r} once")
+            check(said_for_focus(said, focus), f"{'Shift+Tab' if backwards else 'Tab'} to {focus}: Orca said "
+                  f"{said}, expected {name!r} once, and after an entry's name the title of the page it opens")
 
         def focus_on(target):
             controls = order()
@@ -550,9 +566,11 @@ def main():
                 # The hand or entry that takes the focus over may be said
                 # first, once; Orca leaves it out when the page's focus
                 # event is already queued behind it, as it mostly is.
-                if spoken and said_once(spoken[:1], spoken_name(passed_to)):
-                    spoken = spoken[1:]
-                    passed_spoken[0] += 1
+                for count in (2, 1):
+                    if len(spoken) > count and said_for_focus(spoken[:count], passed_to):
+                        spoken = spoken[count:]
+                        passed_spoken[0] += 1
+                        break
                 passed_spoken[1] += 1
                 focus = passed_to
             check(spoken in (expected, [normalised(title + ". " + text)]),
