@@ -264,20 +264,20 @@ void TestAccessibility::newPageTakesFocusAsNewObject_data()
     QTest::addColumn<QString>("clicked");
     QTest::addColumn<QString>("title"); // of the page shown, or empty when nothing changes
     QTest::addRow("entry from the start") << QStringList {} << "Label3"
-                                          << "Tlak v kvapaline, 1. časť";
+                                          << "Tlak v kvapaline, prvá časť – tlaková sila";
     QTest::addRow("forward hand") << QStringList { "Label3" } << "I1"
-                                  << "Tlak v kvapaline, 2. časť – tlak vyvolaný vonkajšou silou";
+                                  << "Tlak v kvapaline, druhá časť – tlak vyvolaný vonkajšou silou";
     QTest::addRow("second forward hand, focus already there")
         << QStringList { "Label3", "I1" } << "I2"
-        << "Tlak v kvapaline, 3. časť – tlak vyvolaný tiažou kvapaliny";
+        << "Tlak v kvapaline, tretia časť – tlak vyvolaný tiažou kvapaliny";
     QTest::addRow("back hand") << QStringList { "Label4", "I5" } << "I7"
-                               << "Archimedov zákon, 1. časť – vztlaková sila";
+                               << "Archimedov zákon, prvá časť – vztlaková sila";
     QTest::addRow("entry back to its first page") << QStringList { "Label3", "I1" } << "Label3"
-                                                  << "Tlak v kvapaline, 1. časť";
+                                                  << "Tlak v kvapaline, prvá časť – tlaková sila";
     QTest::addRow("entry of the page shown") << QStringList { "Label1" } << "Label1"
                                              << "";
     QTest::addRow("entry of the page shown, after a hand") << QStringList { "Label4", "I5" } << "Label4"
-                                                           << "Archimedov zákon, 1. časť – vztlaková sila";
+                                                           << "Archimedov zákon, prvá časť – vztlaková sila";
     QTest::addRow("where a hidden hand would be") << QStringList { "Label2" } << "I1"
                                                   << "";
 }
