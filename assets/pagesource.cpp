@@ -375,6 +375,9 @@ QString spokenParagraph(const PageParagraph& paragraph)
         { QStringLiteral("="), QStringLiteral(" sa rovná ") },
         { QStringLiteral("/"), QStringLiteral(" lomeno ") },
         { QStringLiteral("\u2212"), QStringLiteral(" mínus ") },
+        { QStringLiteral("+"), QStringLiteral(" plus ") },
+        { QStringLiteral("<"), QStringLiteral(" je menšie ako ") },
+        { QStringLiteral(">"), QStringLiteral(" je väčšie ako ") },
         { QStringLiteral("\u03C1"), QStringLiteral("ró") },
     };
     for (const auto& [symbol, words] : symbols)

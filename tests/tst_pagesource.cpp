@@ -392,6 +392,9 @@ void TestPageSource::spoken_data()
                          << "p sa rovná h krát ró krát g";
     QTest::addRow("minus sign") << "[[ F_{vz} = F_{2} − F_{1} ]]"
                                 << "F index vz sa rovná F index dva mínus F index jedna";
+    QTest::addRow("plus and comparisons") << "[[ $p = p_{0} + h·ρ·g$, $F_{G} > F_{vz}$, $a < b$ ]]"
+                                          << "pé sa rovná pé index nula plus há krát ró krát gé, ef index G je "
+                                             "väčšie ako ef index vz, á je menšie ako bé";
     QTest::addRow("a dash is a pause, not a minus") << "h~– hĺbka pod voľným povrchom"
                                                     << "h – hĺbka pod voľným povrchom";
     QTest::addRow("a range keeps its years") << "1623 – 1662"

@@ -5,8 +5,10 @@
 // DevTools protocol over a pipe (no module needed for that), with real mouse
 // and key events.
 //
-//   node web.mjs --site DIR --plan QUELVARA_TOUR_PLAN --tour DIR --tour2 DIR --axe AXE.JS
+//   node web.mjs --site DIR --pages DIR --plan QUELVARA_TOUR_PLAN --tour DIR --tour2 DIR --axe AXE.JS
 //
+// --pages is the folder of the page sources, whose titles the menu's entries
+// must name.
 // --tour and --tour2 are the program's own tour screenshots at the real size
 // and at twice it (tests/e2e/tour.sh); every state of the site must be the
 // same pixels at device scales 1 and 2. The walk, the controls' places and
@@ -22,7 +24,7 @@ import { startChromium } from './chromium.mjs';
 
 const options = {};
 for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-for (const name of ['site', 'plan', 'tour', 'tour2', 'axe']) {
+for (const name of ['site', 'pages', 'plan', 'tour', 'tour2', 'axe']) {
   if (!options[name]) {
     console.error(`web: --${name} is missing`);
     process.exit(2);
@@ -463,8 +465,27 @@ for (const { row, state } of rowsWithTheirStates()) {
   check(!ring, 'after a mouse click the focused element shows a focus ring');
 }
 
+part('where the entries lead');
+// 6. Each entry says where it leads, beside its caption: the title of the
+//    page it opens, as the page's source names it, or that Exit ends the
+//    program; the browser shows it as a tooltip and gives it to screen
+//    readers as the link's description.
+{
+  await load('');
+  const { root } = await page('DOM.getDocument', { depth: 0 });
+  for (const entry of entries) {
+    const opens = table.find((row) => row.click === entry && !row.on)?.page;
+    const source = opens && fs.readFileSync(path.join(options.pages, `${opens}.page`), 'utf8');
+    const expected = opens ? source.match(/^\[title (.*)\]$/m)?.[1] : 'Ukončí program';
+    const { nodeId } = await page('DOM.querySelector', { nodeId: root.nodeId, selector: `nav a[data-control="${entry}"]` });
+    const { nodes } = await page('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+    const described = nodes[0]?.description?.value;
+    check(expected && described === expected, `${entry} is described as ${JSON.stringify(described)}, expected ${JSON.stringify(expected)}`);
+  }
+}
+
 part('axe-core');
-// 6. axe-core finds no violation in any state.
+// 7. axe-core finds no violation in any state.
 {
   await load('');
   await evaluate(fs.readFileSync(options.axe, 'utf8'));
@@ -476,7 +497,7 @@ part('axe-core');
 }
 
 part('the start, and without the script');
-// 7. The start reads only what it shows until its load event; the rest
+// 8. The start reads only what it shows until its load event; the rest
 //    follows. With the script off, the links alone reach every state (and
 //    the browser reads every picture at once: it loads nothing lazily
 //    without scripting).
@@ -502,7 +523,7 @@ part('the start, and without the script');
 }
 
 part('the requests');
-// 8. Nothing was asked of anything outside the site's folder (the pictures
+// 9. Nothing was asked of anything outside the site's folder (the pictures
 //    written into the document, data: addresses, are its own).
 const outside = requests.filter((url) => !url.startsWith(`file://${site}/`) && !url.startsWith('about:')
   && !url.startsWith('data:image/png;base64,'));
