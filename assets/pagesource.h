@@ -20,6 +20,8 @@
 // inside, letters are symbols (set as <var>, italic) while digits,
 // operators and sub- and superscripts stay upright ($F_{vz} = V·ρ·g$);
 // Greek letters are marked with the class "greek", for a face of their own.
+// The rules a page's text keeps (binding with '~', symbols, units, what a
+// voice says for each sign) are in docs/pages.md.
 #pragma once
 
 #include <QList>

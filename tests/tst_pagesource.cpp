@@ -395,6 +395,14 @@ void TestPageSource::spoken_data()
     QTest::addRow("plus and comparisons") << "[[ $p = p_{0} + h·ρ·g$, $F_{G} > F_{vz}$, $a < b$ ]]"
                                           << "pé sa rovná pé index nula plus há krát ró krát gé, ef index G je "
                                              "väčšie ako ef index vz, á je menšie ako bé";
+    QTest::addRow("inequalities") << "[[ $a ≤ b$, $c ≥ d$, $e ≠ f$, $g ≈ h$ ]]"
+                                  << "á je menšie alebo rovné bé, cé je väčšie alebo rovné dé, é sa nerovná ef, gé "
+                                     "sa približne rovná há";
+    QTest::addRow("plus or minus, times, percent, degrees") << "$l = 2 ± 1$, 3 × 4, 5 % pri 20 °C, 90°"
+                                                            << "el sa rovná 2 plus mínus 1, 3 krát 4, 5 percent pri "
+                                                               "20 stupňov Celzia, 90 stupňov";
+    QTest::addRow("an address") << "Kontakt: info@quelvara.example"
+                                << "Kontakt: info zavináč quelvara.example";
     QTest::addRow("a dash is a pause, not a minus") << "h~– hĺbka pod voľným povrchom"
                                                     << "h – hĺbka pod voľným povrchom";
     QTest::addRow("a range keeps its years") << "1623 – 1662"

@@ -66,6 +66,11 @@ constexpr std::array WrongPatterns {
     // whole relation after a word, "preto $S·h = V$", may start a line.)
     WrongPattern { "a symbol parted from the word before it by an ordinary space", "(\\p{L}|\\*\\*|__) \\$[^$ ~=]*\\$",
         "vzniká __vztlaková~sila__ $F_{vz}$" },
+    // A relation in running text is bound with '~' on both sides of its
+    // sign, so that no line ends or starts with "=". (In a frame a long
+    // relation wraps inside the frame, flush left.)
+    WrongPattern { "a relation in running text parted at its sign",
+        "^(?!\\[\\[).*\\$[^$]*( [=<>≤≥≠≈]|[=<>≤≥≠≈] )[^$]*\\$", "keďže $V = S·h$, má veľkosť" },
     // Underlining marks the laws and the people; a new term is white.
     WrongPattern { "an underline that marks neither a law nor a name",
         "__(?! )(?!(Pascalov~zákon|Archimedov~zákon|Archimedes|Blaise Pascal|Quelvara 1\\.01)__)[^_]+(?<! )__",
@@ -78,6 +83,18 @@ constexpr std::array WrongPatterns {
     WrongPattern { "two relations in a frame parted by a comma after an index", "^\\[\\[.*\\}\\$?, \\$",
         "[[ $W_{1} = W_{2}$, $F_{1}·h_{1} = F_{2}·h_{2}$ ]]" },
 };
+
+// What of a spoken text a voice would not say as words: anything but
+// letters, digits, spaces and the punctuation a voice pauses at.
+QString unspoken(const QString& spoken)
+{
+    static const QRegularExpression other(QStringLiteral("[^\\p{L}\\p{N} \n.,;:?!()\u2013\u201E\u201C-]"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QString found;
+    for (const QRegularExpressionMatch& match : other.globalMatch(spoken))
+        found += match.captured();
+    return found;
+}
 
 // The line with every symbol between dollar signs taken out.
 QString withoutSymbols(const QString& line)
@@ -96,6 +113,7 @@ private Q_SLOTS:
     void pages();
     void wrongPatternsCatchTheirExamples_data();
     void wrongPatternsCatchTheirExamples();
+    void unspokenSymbolsAreFound();
 };
 
 void TestPageTexts::pages_data()
@@ -147,6 +165,10 @@ void TestPageTexts::pages()
 
     QCOMPARE(plain.contains(QStringLiteral("Quelvara")), page == u"ab");
 
+    // Every symbol the page uses has words in the spoken text.
+    const QString notWords = unspoken(spokenTextOf(*source));
+    QVERIFY2(notWords.isEmpty(), qPrintable(QStringLiteral("spoken as they stand: ") + notWords));
+
     static const QRegularExpression header(QStringLiteral("^\\[(title|text|image) "));
     QStringList faults;
     for (const QString& line : text.split(u'\n')) {
@@ -183,6 +205,13 @@ void TestPageTexts::wrongPatternsCatchTheirExamples()
     const QRegularExpression expression(pattern);
     QVERIFY(expression.isValid());
     QVERIFY(expression.match(example).hasMatch());
+}
+
+// What the check on the spoken text must find, and what it must let be.
+void TestPageTexts::unspokenSymbolsAreFound()
+{
+    QCOMPARE(unspoken(QStringLiteral("ef index G > ef index vz; 1 ∝ 2")), QStringLiteral(">∝"));
+    QCOMPARE(unspoken(QStringLiteral("h – hĺbka (napríklad 10 m), BY-SA 4.0: „áno“?\nÁno!")), QString());
 }
 
 QTEST_GUILESS_MAIN(TestPageTexts)
