@@ -193,7 +193,7 @@ QImage decodeIconImage(const QString& fileName, const QByteArray& bytes, const c
 // The pictures are built in uncompressed and read where the program file is
 // mapped. Reading a few bytes there maps in whole page-cache folios around
 // them (hundreds of kilobytes on current kernels), which reach into the
-// pictures beside them: checking the ten page headers and reading the banner,
+// pictures beside them: checking every page's header and reading the banner,
 // captions and icons left about 3 MiB resident. So the whole stretch of
 // pictures read so far (they are one resource, so it holds nothing else) is
 // handed back once at the end of loading and after each picture decoded

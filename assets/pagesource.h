@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The text sources of the ten pages.
+// The text sources of the pages.
 //
 // A page source is UTF-8 text made of blocks. Each block starts with a header
 // line in square brackets:

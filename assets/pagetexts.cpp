@@ -37,7 +37,7 @@ PageText readPageText(PageId page)
 
 const PageText& pageTextOf(PageId page)
 {
-    // Each page's text is read when it is first asked for: reading all ten
+    // Each page's text is read when it is first asked for: reading them all
     // at once held up the first click that showed a page by milliseconds.
     static std::array<std::once_flag, PageCount> read;
     static std::array<PageText, PageCount> texts;

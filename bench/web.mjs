@@ -17,7 +17,7 @@
 //             context of its own
 //   clicks    from a click (its event's time stamp) until the new page's
 //             picture is painted (Element Timing's render time), for the
-//             first showing of each of the ten pages in a load; against the
+//             first showing of each page in a load; against the
 //             same for an empty page whose links show a line of text
 //
 // Every fresh context opens a window of its own, and headless Chromium

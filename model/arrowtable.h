@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The eight arrow hotspots in their fixed order: on which side of the page
+// The arrow hotspots in their fixed order: on which side of the page
 // each sits, which hand it shows, on which page it is visible and where it
 // leads.
 #pragma once

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The seven menu entries in their fixed order, with their captions and what
+// The menu entries in their fixed order, with their captions and what
 // choosing each one does. Captions are UTF-8; "á" and "í" are the only
 // letters beyond ASCII.
 #pragma once

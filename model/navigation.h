@@ -5,7 +5,7 @@
 //
 // It owns the program's one ViewState. A click on an entry or an arrow is
 // one operation taking the control as its argument, click(); the named
-// operations of the fifteen controls (Label1_Click ... I8_Click) and the
+// operations of the controls (Label1_Click ... I8_Click) and the
 // dispatcher by name call it. The controller draws nothing and does not check
 // whether an arrow is visible: the window only passes on clicks on arrows
 // shown. Every click assigns the whole state it governs from the constant
@@ -37,7 +37,7 @@ struct ViewState {
 enum class ClickOutcome {
     NothingHandled, // the name named no control, or the control does nothing
     ArrowFollowed, // page and arrows changed; entry styles untouched
-    EntryChosen, // page, arrows and all seven entry styles changed
+    EntryChosen, // page, arrows and every entry's style changed
     EndRequested, // Exit: close the window and end the program
 };
 

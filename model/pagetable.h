@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The ten pages in their fixed order: which entry opens each, where it
+// The pages in their fixed order: which entry opens each, where it
 // stands in its chapter, and which arrows are visible while it is shown.
 #pragma once
 

@@ -234,7 +234,7 @@ void TestImageLibrary::pagesAreDecodedOnceWhenAsked()
     int turns = 0;
     while (library->decodeNextPage())
         ++turns;
-    // One page a call: the nine left, the last call saying none is left.
+    // One page a call: every page left, the last call saying none is left.
     QCOMPARE(turns, int(PageCount) - 2);
     QCOMPARE(library->pageDecodings(), int(PageCount));
     QVERIFY(!library->decodeNextPage());

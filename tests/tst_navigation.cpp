@@ -50,7 +50,7 @@ void compareStyles(const ViewState& state, const QString& selected)
     }
 }
 
-// The click operations the design names, one per control of its fifteen.
+// The click operations the design names, one per control.
 const std::map<QString, void (NavigationController::*)()>& namedOperations()
 {
     static const std::map<QString, void (NavigationController::*)()> operations {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The ten pages as the picture generator draws them, held to what a reader
+// The pages as the picture generator draws them, held to what a reader
 // of a printed textbook page expects: ρ never looks like p, letters are the
 // designed colour and not a darker shade, the text stands out from the black
 // page as WCAG AA asks, no word is split by a gap as wide as a space, and no

@@ -4,7 +4,7 @@
 // What each key does in the window, decided from the state shown and the
 // control that has the focus; the window only carries it out.
 //
-//   Tab, Shift+Tab      the focus to the next or previous control: the seven
+//   Tab, Shift+Tab      the focus to the next or previous control: the
 //                       entries top to bottom, then the hands shown, left
 //                       before right, and round again
 //   Enter, Space        the focused control, as a click on it

@@ -129,7 +129,7 @@ MainWindow::MainWindow(const ImageLibrary& images, NavigationController& control
 MainWindow::~MainWindow() { QAccessible::removeActivationObserver(this); }
 
 // An entry's caption in a look, tinted the first time it is asked for. The
-// fourteen captions come in a few pairs of colours: each pair's blending
+// captions come in a few pairs of colours: each pair's blending
 // table is made once.
 const QImage& MainWindow::caption(EntryId entry, bool selected)
 {
@@ -166,7 +166,7 @@ void MainWindow::giveTheWindowItsIconAndBlackCursor()
     }
 }
 
-// The four arrows that point each way share one picture.
+// The arrows that point one way share one picture.
 void MainWindow::giveTheHandsTheirPictures()
 {
     if (m_handsReady)

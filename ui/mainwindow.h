@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// MainWindow is the form A: the banner, the page area with its eight arrows,
+// MainWindow is the form A: the banner, the page area with its arrows,
 // the menu column, the decorative icons and the red rules, built once from
 // the layout tables. Only the page area, the arrows and the entries are
 // widgets; the window paints the rest itself, so what cannot be clicked is

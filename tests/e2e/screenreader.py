@@ -169,7 +169,7 @@ def main():
         sys.exit("screenreader: the program is not on the accessibility bus")
     captions = set(buttons(app))
     if captions != menu:
-        fail(f"the buttons are {sorted(captions)}, expected the seven entries {sorted(menu)}")
+        fail(f"the buttons are {sorted(captions)}, expected the menu's entries {sorted(menu)}")
     # Nothing but the page area, the entries and the arrows: no decoration.
     area = page_area(app)
     window = area.parent if area is not None else None

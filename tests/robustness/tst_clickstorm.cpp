@@ -49,7 +49,7 @@ const QRect PageInner = layout::pixelRect(layout::Picture1)
                             .adjusted(layout::FrameWidth, layout::FrameWidth, -layout::FrameWidth, -layout::FrameWidth);
 constexpr std::array<Qt::MouseButton, 3> Buttons { Qt::LeftButton, Qt::RightButton, Qt::MiddleButton };
 
-// A clickable control: one of the seven entries or one of the eight arrows.
+// A clickable control: a menu entry or an arrow.
 struct Control {
     enum class Kind { Entry, Arrow } kind;
     std::size_t index;
@@ -272,7 +272,7 @@ void deliver(const Gesture& gesture, QWindow* window)
 }
 
 // The storm's random input: half of its points anywhere in the window, half
-// in or just around one of the fifteen control places, shown or not, so the
+// in or just around one of the controls' places, shown or not, so the
 // edges and the hands get their share. Buttons are pressed only when up and
 // released only when down, as with a real mouse.
 class StormInput {
