@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The generator empties the folders it writes into, so a missing or mistyped
-# --out must end with a message and leave every file where it was.
+# --out must end with a message and leave every file where it was; a page
+# that does not fit is refused with its place named.
 set -euo pipefail
 generator=$1 sources=$2 font=$3 bold=$4 symbols=$5 greek=$6 built=$7
 work=
@@ -33,6 +34,15 @@ refused "not a site folder" web --in "$built" --sources "$sources" --out "$work/
 cp -r "$built" "$work/in"
 cp "$work/in/banner.bmp" "$work/in/captions.bmp"
 refused "captions.bmp: not the caption cells" web --in "$work/in" --sources "$sources" --out "$work/wrong"
+# A page whose text runs under a shown hand, or into another block, is
+# refused and named.
+cp -r "$sources" "$work/src"
+printf '[text 370 226 30]\nx\n' >>"$work/src/pages/Tk1.page"
+refused "Tk1.page: at 1× something is drawn at (3" generate --sources "$work/src" --out "$work/out" "${fonts[@]}"
+cp "$sources/pages/Tk1.page" "$work/src/pages/Tk1.page"
+printf '[text 200 12 100]\nx\n' >>"$work/src/pages/Vlas.page"
+refused "Vlas.page: the text block at (10, 10) and the text block at (200, 12) overlap" \
+    generate --sources "$work/src" --out "$work/out" "${fonts[@]}"
 for kept in cwd/keep.txt someone/keep.txt; do
     [[ -f $work/$kept ]] || { echo "FAIL: $kept was removed" >&2; exit 1; }
 done

@@ -109,33 +109,35 @@ QString fileStem(std::string_view fileName)
 
 // Every pixel outside the margins, and under each hand shown on the page,
 // must be background.
-void checkPageLayout(PageId page, const QImage& image, const QString& path)
+void checkPageLayout(PageId page, const QImage& image, int scale, const QString& path)
 {
+    // Places are given in pixels of the real size, at whatever scale the
+    // picture was drawn.
     auto background = [&](int x, int y) { return image.pixelIndex(x, y) == 0; };
-    for (int y = 0; y < PageHeight; ++y) {
-        for (int x = 0; x < PageWidth; ++x) {
+    const auto where = [&](int x, int y) {
+        return QStringLiteral("%1: at %2× something is drawn at (%3, %4)")
+            .arg(path)
+            .arg(scale)
+            .arg(x / scale)
+            .arg(y / scale);
+    };
+    const int margin = PageMargin * scale;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
             const bool inMargin
-                = x < PageMargin || y < PageMargin || x >= PageWidth - PageMargin || y >= PageHeight - PageMargin;
+                = x < margin || y < margin || x >= image.width() - margin || y >= image.height() - margin;
             if (inMargin && !background(x, y))
-                throw Failure(QStringLiteral("%1: something is drawn at (%2, %3), inside the %4 px margin")
-                                  .arg(path)
-                                  .arg(x)
-                                  .arg(y)
-                                  .arg(PageMargin));
+                throw Failure(QStringLiteral("%1, inside the %2 px margin").arg(where(x, y)).arg(PageMargin));
         }
     }
     for (ArrowId arrow : AllArrows) {
         if (!arrowSetOf(page).contains(arrow))
             continue;
-        const int left = arrowLeft(sideOf(arrow));
-        for (int y = ArrowTop; y < PageHeight; ++y) {
-            for (int x = left; x < std::min(left + ArrowSize, PageWidth); ++x) {
+        const int left = arrowLeft(sideOf(arrow)) * scale;
+        for (int y = ArrowTop * scale; y < image.height(); ++y) {
+            for (int x = left; x < std::min(left + ArrowSize * scale, image.width()); ++x) {
                 if (!background(x, y))
-                    throw Failure(QStringLiteral("%1: something is drawn at (%2, %3), under the hand %4")
-                                      .arg(path)
-                                      .arg(x)
-                                      .arg(y)
-                                      .arg(toQString(nameOf(arrow))));
+                    throw Failure(QStringLiteral("%1, under the hand %2").arg(where(x, y), toQString(nameOf(arrow))));
             }
         }
     }
@@ -192,7 +194,7 @@ void generatePages(const QString& sources, const QString& out, const QString& fa
         if (!source)
             throw Failure(sourcePath + QStringLiteral(": ") + error);
         // The same source at twice the resolution serves high-density
-        // screens; its layout is the same, so only the real size is checked.
+        // screens; its lines may break elsewhere, so each scale is checked.
         for (int scale : { 1, 2 }) {
             const QImage rendered
                 = renderPage(*source, drawings, PageStyle { family, symbolFamily, greekFamily, scale }, &error);
@@ -201,8 +203,7 @@ void generatePages(const QString& sources, const QString& out, const QString& fa
             // Black first, so index 0 is the background; the body green and
             // white stay exact.
             const QImage indexed = quantize(rendered, { qRgb(0, 0, 0), BodyTextColour, FormulaColour });
-            if (scale == 1)
-                checkPageLayout(page, indexed, sourcePath);
+            checkPageLayout(page, indexed, scale, sourcePath);
             writeFile(QStringLiteral("%1/%2%3.bmp").arg(out, name, scaleSuffix(scale)),
                 indexedBmp(indexed, PagePixelsPerMetre * scale));
         }
