@@ -15,6 +15,7 @@
 #include "bmpwriter.h"
 #include "captions.h"
 #include "contactsheet.h"
+#include "files.h"
 #include "iconwriter.h"
 #include "imageroles.h"
 #include "menutypeface.h"
@@ -28,14 +29,15 @@
 
 #include <QBuffer>
 #include <QCommandLineParser>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMap>
 #include <QRawFont>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -58,27 +60,19 @@ public:
     QString text;
 };
 
-QByteArray readFile(const QString& path)
+// The files written by this run, by path, with a digest of what each holds.
+QMap<QString, QByteArray>& filesWritten()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
-    return file.readAll();
-}
-
-// The files written by this run, by path.
-QSet<QString>& filesWritten()
-{
-    static QSet<QString> written;
+    static QMap<QString, QByteArray> written;
     return written;
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
+// Writes a file of the generator's output and notes it as this run's.
+void writeOutput(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString()));
-    filesWritten().insert(QFileInfo(path).absoluteFilePath());
+    writeFile(path, bytes);
+    filesWritten().insert(
+        QFileInfo(path).absoluteFilePath(), QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
 }
 
 // Registers a typeface file and gives its family. Text must then be drawn
@@ -204,7 +198,7 @@ void generatePages(const QString& sources, const QString& out, const QString& fa
             // white stay exact.
             const QImage indexed = quantize(rendered, { qRgb(0, 0, 0), BodyTextColour, FormulaColour });
             checkPageLayout(page, indexed, scale, sourcePath);
-            writeFile(QStringLiteral("%1/%2%3.bmp").arg(out, name, scaleSuffix(scale)),
+            writeOutput(QStringLiteral("%1/%2%3.bmp").arg(out, name, scaleSuffix(scale)),
                 indexedBmp(indexed, PagePixelsPerMetre * scale));
         }
     }
@@ -244,7 +238,7 @@ void generateIconsAndCursors(const QString& sources, const QString& out)
         if (row.kind != ImageKind::Icon)
             continue;
         const QString stem = fileStem(row.fileName);
-        writeFile(QStringLiteral("%1/%2.ico").arg(out, stem), iconFile(iconGrids(folder, stem)));
+        writeOutput(QStringLiteral("%1/%2.ico").arg(out, stem), iconFile(iconGrids(folder, stem)));
     }
 
     // The book is also the program's icon on the desktop: PNGs from the same
@@ -255,7 +249,7 @@ void generateIconsAndCursors(const QString& sources, const QString& out)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         grid->toImage().scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(&buffer, "PNG");
-        writeFile(QStringLiteral("%1/book-%2.png").arg(out).arg(size), png);
+        writeOutput(QStringLiteral("%1/book-%2.png").arg(out).arg(size), png);
     }
 
     const QString path = folder + QStringLiteral("/arrow.cursor");
@@ -274,27 +268,38 @@ void generateIconsAndCursors(const QString& sources, const QString& out)
     for (const auto& [role, index] :
         { std::pair(ImageRole::RedCursor, RedIndex), std::pair(ImageRole::BlackCursor, BlackIndex) }) {
         const std::string_view name = imageRoleRow(role).fileName;
-        writeFile(out + u'/' + toQString(name), cursorFile(grid->filled(index), hotX, hotY));
+        writeOutput(out + u'/' + toQString(name), cursorFile(grid->filled(index), hotX, hotY));
     }
 }
 
 // The pictures built into the program: every BMP, ICO and CUR written, in
 // the resource list the build hands to Qt's resource compiler, uncompressed.
 // The desktop icons (PNG) are installed beside the program instead.
+//
+// A picture that comes out the same is not written again, and the build
+// follows what changed by the files' times: the list carries a digest of
+// every picture in it, so that it changes, and the pictures are built in
+// again, exactly when one of them does.
 void writePictureList(const QString& out)
 {
     QStringList names;
-    for (const QString& path : filesWritten()) {
-        const QString name = QFileInfo(path).fileName();
-        if (name.endsWith(u".bmp") || name.endsWith(u".ico") || name.endsWith(u".cur"))
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (auto it = filesWritten().cbegin(); it != filesWritten().cend(); ++it) {
+        const QString name = QFileInfo(it.key()).fileName();
+        if (name.endsWith(u".bmp") || name.endsWith(u".ico") || name.endsWith(u".cur")) {
             names.append(name);
+            digest.addData(name.toUtf8());
+            digest.addData(it.value());
+        }
     }
     names.sort();
-    QByteArray list = "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n<qresource prefix=\"/images\">\n";
+    QByteArray list = "<!DOCTYPE RCC>\n<!-- pictures " + digest.result().toHex()
+        + " -->\n<RCC version=\"1.0\">\n"
+          "<qresource prefix=\"/images\">\n";
     for (const QString& name : names)
         list += "<file>" + name.toUtf8() + "</file>\n";
     list += "</qresource>\n</RCC>\n";
-    writeFile(out + QStringLiteral("/pictures.qrc"), list);
+    writeOutput(out + QStringLiteral("/pictures.qrc"), list);
 }
 
 // A picture whose source or page is gone (another branch checked out, a
@@ -341,9 +346,9 @@ void generate(const QCommandLineParser& options)
     for (int scale : { 1, 2 }) {
         const QImage banner
             = renderBanner(QStringLiteral("Quelvara"), QStringLiteral(QUELVARA_VERSION), family, BannerSeed, scale);
-        writeFile(QStringLiteral("%1/banner%2.bmp").arg(out, scaleSuffix(scale)),
+        writeOutput(QStringLiteral("%1/banner%2.bmp").arg(out, scaleSuffix(scale)),
             trueColourBmp(banner, BannerPixelsPerMetre * scale));
-        writeFile(QStringLiteral("%1/captions%2.bmp").arg(out, scaleSuffix(scale)),
+        writeOutput(QStringLiteral("%1/captions%2.bmp").arg(out, scaleSuffix(scale)),
             indexedBmp(captionMasks(scale), PagePixelsPerMetre * scale));
     }
     generateIconsAndCursors(sources, out);

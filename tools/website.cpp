@@ -5,6 +5,7 @@
 
 #include "captionblend.h"
 #include "colourresolver.h"
+#include "files.h"
 #include "imageroles.h"
 #include "layouttables.h"
 #include "navigation.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <map>
 #include <stdexcept>
@@ -30,21 +30,6 @@ namespace {
 using namespace layout;
 
 [[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("%1: cannot be read: %2").arg(path, file.errorString()));
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        fail(QStringLiteral("%1: cannot be written: %2").arg(path, file.errorString()));
-}
 
 QByteArray pngOf(const QImage& image)
 {
