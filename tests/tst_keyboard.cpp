@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Quelvara developers <maintainers@quelvara.example>
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window without a mouse. First what each key does in each state, as a
-// table written out from the design (Tab runs through the entries top to
-// bottom, then the hands shown, left before right; Enter and Space press the
-// focused control; Right and Page Down the forward hand, Left and Page Up
-// the back one; nothing else does anything), then where the focus goes when
-// the hand that had it is hidden, and then the window driven by key events
+// The window without a mouse. First what each key does, from the design's
+// rules applied to every state of the transition table (Tab runs through the
+// entries top to bottom, then the hands shown, left before right; Right and
+// Page Down press the forward hand, Left and Page Up the back one) and a
+// table of the other keys (Enter and Space press the focused control;
+// nothing else does anything); then where the focus goes when the hand that
+// had it is hidden, in every state; and then the window driven by key events
 // delivered through it: the same states as by clicks, the focus mark only
 // after a key moved the focus, and no key that ends the program.
 #include "keyboard.h"
@@ -98,6 +99,34 @@ QList<KeyStroke> keysNamed(const QString& names)
     return strokes;
 }
 
+// The controls Tab walks through in a state, as the design orders them: the
+// entries by their place in the column, top to bottom, then the hands the
+// transition table shows there, left before right.
+QStringList tabOrder(const oracle::State& state)
+{
+    std::vector<layout::EntryRow> column(layout::Entries.cbegin(), layout::Entries.cend());
+    std::stable_sort(column.begin(), column.end(), [](const auto& a, const auto& b) { return a.top < b.top; });
+    QStringList order;
+    for (const layout::EntryRow& row : column)
+        order.append(toQString(nameOf(row.entry)));
+    auto left = [](const QString& arrow) { return sideOf(*arrowNamed(arrow.toStdString())) == Side::Left; };
+    QStringList hands = state.arrows;
+    std::stable_partition(hands.begin(), hands.end(), left);
+    return order + hands;
+}
+
+// The hand shown on a side, or an empty name.
+QString handOn(const oracle::State& state, Side side)
+{
+    for (const QString& arrow : state.arrows) {
+        if (sideOf(*arrowNamed(arrow.toStdString())) == side)
+            return arrow;
+    }
+    return {};
+}
+
+QString pageName(const oracle::State& state) { return state.page.isEmpty() ? QStringLiteral("start") : state.page; }
+
 } // namespace
 
 class TestKeyboard : public QObject {
@@ -110,6 +139,8 @@ private Q_SLOTS:
 
     void whatEachKeyDoes_data();
     void whatEachKeyDoes();
+    void tabAndPagingInEveryState_data();
+    void tabAndPagingInEveryState() { whatEachKeyDoes(); }
     void heldKeys();
     void focusAfterAHandIsHidden_data();
     void focusAfterAHandIsHidden();
@@ -160,89 +191,10 @@ void TestKeyboard::whatEachKeyDoes_data()
     const QStringList start;
     const QStringList tk1 { "Label3" };
     const QStringList tk2 { "Label3", "I1" };
-    const QStringList tk3 { "Label3", "I1", "I2" };
     const QStringList az1 { "Label4" };
     const QStringList az2 { "Label4", "I5" };
     const QStringList az3 { "Label4", "I5", "I6" };
-    const QStringList hd { "Label2" };
 
-    // The column reads About (Label5), Label1, Label2, Label3, Label4,
-    // Label7 and Exit (Label6), top to bottom.
-    QTest::addRow("start: Tab to the top entry") << start << "none"
-                                                 << "Tab"
-                                                 << "focus Label5";
-    QTest::addRow("start: Shift+Tab to Exit") << start << "none"
-                                              << "Shift+Tab"
-                                              << "focus Label6";
-    QTest::addRow("Tab down the column 1") << start << "Label5"
-                                           << "Tab"
-                                           << "focus Label1";
-    QTest::addRow("Tab down the column 2") << start << "Label1"
-                                           << "Tab"
-                                           << "focus Label2";
-    QTest::addRow("Tab down the column 3") << start << "Label2"
-                                           << "Tab"
-                                           << "focus Label3";
-    QTest::addRow("Tab down the column 4") << start << "Label3"
-                                           << "Tab"
-                                           << "focus Label4";
-    QTest::addRow("Tab down the column 5") << start << "Label4"
-                                           << "Tab"
-                                           << "focus Label7";
-    QTest::addRow("Tab down the column 6") << start << "Label7"
-                                           << "Tab"
-                                           << "focus Label6";
-    QTest::addRow("no hands: Exit round to the top") << hd << "Label6"
-                                                     << "Tab"
-                                                     << "focus Label5";
-    QTest::addRow("no hands: top round to Exit") << hd << "Label5"
-                                                 << "Shift+Tab"
-                                                 << "focus Label6";
-    QTest::addRow("Shift+Tab up the column") << hd << "Label4"
-                                             << "Shift+Tab"
-                                             << "focus Label3";
-    QTest::addRow("Tk1: Exit to the forward hand") << tk1 << "Label6"
-                                                   << "Tab"
-                                                   << "focus I1";
-    QTest::addRow("Tk1: the hand round to the top") << tk1 << "I1"
-                                                    << "Tab"
-                                                    << "focus Label5";
-    QTest::addRow("Tk1: top back to the hand") << tk1 << "Label5"
-                                               << "Shift+Tab"
-                                               << "focus I1";
-    QTest::addRow("Tk1: the hand back to Exit") << tk1 << "I1"
-                                                << "Shift+Tab"
-                                                << "focus Label6";
-    QTest::addRow("Tk2: Exit to the left hand") << tk2 << "Label6"
-                                                << "Tab"
-                                                << "focus I3";
-    QTest::addRow("Tk2: left hand to right hand") << tk2 << "I3"
-                                                  << "Tab"
-                                                  << "focus I2";
-    QTest::addRow("Tk2: right hand round to the top") << tk2 << "I2"
-                                                      << "Tab"
-                                                      << "focus Label5";
-    QTest::addRow("Tk2: top back to the right hand") << tk2 << "Label5"
-                                                     << "Shift+Tab"
-                                                     << "focus I2";
-    QTest::addRow("Tk2: right hand back to left") << tk2 << "I2"
-                                                  << "Shift+Tab"
-                                                  << "focus I3";
-    QTest::addRow("Tk2: nothing focused, Shift+Tab") << tk2 << "none"
-                                                     << "Shift+Tab"
-                                                     << "focus I2";
-    QTest::addRow("Tk3: Exit to the back hand") << tk3 << "Label6"
-                                                << "Tab"
-                                                << "focus I4";
-    QTest::addRow("Az2: Exit to the left hand") << az2 << "Label6"
-                                                << "Tab"
-                                                << "focus I7";
-    QTest::addRow("Az2: left to right hand") << az2 << "I7"
-                                             << "Tab"
-                                             << "focus I6";
-    QTest::addRow("Az3: the back hand round") << az3 << "I8"
-                                              << "Tab"
-                                              << "focus Label5";
     QTest::addRow("Ctrl+Tab is not Tab") << tk2 << "Label3"
                                          << "Ctrl+Tab"
                                          << "nothing";
@@ -272,66 +224,6 @@ void TestKeyboard::whatEachKeyDoes_data()
                                 << "Ctrl+Enter"
                                 << "nothing";
 
-    QTest::addRow("start: Right") << start << "none"
-                                  << "Right"
-                                  << "nothing";
-    QTest::addRow("start: PageUp") << start << "Label5"
-                                   << "PageUp"
-                                   << "nothing";
-    QTest::addRow("Hd: PageDown") << hd << "Label2"
-                                  << "PageDown"
-                                  << "nothing";
-    QTest::addRow("Hd: Left") << hd << "Label2"
-                              << "Left"
-                              << "nothing";
-    QTest::addRow("Tk1: Right") << tk1 << "Label3"
-                                << "Right"
-                                << "press I1";
-    QTest::addRow("Tk1: PageDown") << tk1 << "none"
-                                   << "PageDown"
-                                   << "press I1";
-    QTest::addRow("Tk1: Left") << tk1 << "I1"
-                               << "Left"
-                               << "nothing";
-    QTest::addRow("Tk1: PageUp") << tk1 << "Label3"
-                                 << "PageUp"
-                                 << "nothing";
-    QTest::addRow("Tk2: Right") << tk2 << "I3"
-                                << "Right"
-                                << "press I2";
-    QTest::addRow("Tk2: PageDown") << tk2 << "Label5"
-                                   << "PageDown"
-                                   << "press I2";
-    QTest::addRow("Tk2: Left") << tk2 << "I2"
-                               << "Left"
-                               << "press I3";
-    QTest::addRow("Tk2: PageUp") << tk2 << "Label3"
-                                 << "PageUp"
-                                 << "press I3";
-    QTest::addRow("Tk3: Right") << tk3 << "I4"
-                                << "Right"
-                                << "nothing";
-    QTest::addRow("Tk3: PageUp") << tk3 << "I4"
-                                 << "PageUp"
-                                 << "press I4";
-    QTest::addRow("Az1: PageDown") << az1 << "Label4"
-                                   << "PageDown"
-                                   << "press I5";
-    QTest::addRow("Az1: Left") << az1 << "Label4"
-                               << "Left"
-                               << "nothing";
-    QTest::addRow("Az2: Right") << az2 << "I7"
-                                << "Right"
-                                << "press I6";
-    QTest::addRow("Az2: Left") << az2 << "I6"
-                               << "Left"
-                               << "press I7";
-    QTest::addRow("Az3: Left") << az3 << "Label4"
-                               << "Left"
-                               << "press I8";
-    QTest::addRow("Az3: PageDown") << az3 << "Label4"
-                                   << "PageDown"
-                                   << "nothing";
     QTest::addRow("Alt+Right is not paging") << az1 << "Label4"
                                              << "Alt+Right"
                                              << "nothing";
@@ -374,6 +266,37 @@ void TestKeyboard::whatEachKeyDoes()
     QCOMPARE(described(done), action);
 }
 
+// In every state the table reaches and with the focus anywhere, Tab and
+// Shift+Tab move it along the design's order, round at the ends, and the
+// paging keys press the hand shown on their side, or do nothing.
+void TestKeyboard::tabAndPagingInEveryState_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("action");
+    const auto pressOrNothing = [](const QString& hand) {
+        return hand.isEmpty() ? QStringLiteral("nothing") : QStringLiteral("press ") + hand;
+    };
+    for (const oracle::Reached& reached : oracle::reachableStates()) {
+        const QStringList order = tabOrder(reached.state);
+        const QString forward = pressOrNothing(handOn(reached.state, Side::Right));
+        const QString back = pressOrNothing(handOn(reached.state, Side::Left));
+        for (const QString& focused : QStringList { QStringLiteral("none") } + order) {
+            const qsizetype at = order.indexOf(focused);
+            const QString next = at < 0 ? order.first() : order[(at + 1) % order.size()];
+            const QString previous = at < 0 ? order.last() : order[(at + order.size() - 1) % order.size()];
+            const QList<std::pair<const char*, QString>> keys { { "Tab", QStringLiteral("focus ") + next },
+                { "Shift+Tab", QStringLiteral("focus ") + previous }, { "Right", forward }, { "PageDown", forward },
+                { "Left", back }, { "PageUp", back } };
+            for (const auto& [key, action] : keys) {
+                QTest::addRow("%s, %s focused: %s", qPrintable(pageName(reached.state)), qPrintable(focused), key)
+                    << reached.clicks << focused << QString::fromLatin1(key) << action;
+            }
+        }
+    }
+}
+
 // Holding Tab runs through the controls; holding Enter or a paging key
 // presses once.
 void TestKeyboard::heldKeys()
@@ -390,40 +313,27 @@ void TestKeyboard::focusAfterAHandIsHidden_data()
     QTest::addColumn<QString>("focused");
     QTest::addColumn<QString>("pressed");
     QTest::addColumn<QString>("after");
-
-    QTest::addRow("forward to forward") << QStringList { "Label3" } << "I1"
-                                        << "I1"
-                                        << "I2";
-    QTest::addRow("forward, only a back hand left") << QStringList { "Label3", "I1" } << "I2"
-                                                    << "I2"
-                                                    << "I4";
-    QTest::addRow("back to back") << QStringList { "Label3", "I1", "I2" } << "I4"
-                                  << "I4"
-                                  << "I3";
-    QTest::addRow("back, only a forward hand left") << QStringList { "Label4", "I5" } << "I7"
-                                                    << "I7"
-                                                    << "I5";
-    QTest::addRow("back hand hidden by the forward one") << QStringList { "Label3", "I1" } << "I3"
-                                                         << "I2"
-                                                         << "I4";
-    QTest::addRow("forward hand hidden by the back one") << QStringList { "Label4", "I5" } << "I6"
-                                                         << "I7"
-                                                         << "I5";
-    QTest::addRow("Az3 back to Az2") << QStringList { "Label4", "I5", "I6" } << "I8"
-                                     << "I8"
-                                     << "I7";
-    QTest::addRow("no hand left: the chapter's entry") << QStringList { "Label3", "I1" } << "I2"
-                                                       << "Label1"
-                                                       << "Label1";
-    QTest::addRow("no hand left after Exit's neighbour") << QStringList { "Label4", "I5", "I6" } << "I8"
-                                                         << "Label7"
-                                                         << "Label7";
-    QTest::addRow("an entry keeps it") << QStringList { "Label4", "I5" } << "Label4"
-                                       << "I6"
-                                       << "Label4";
-    QTest::addRow("an entry keeps it, other entry pressed") << QStringList { "Label3" } << "Label6"
-                                                            << "Label2"
-                                                            << "Label6";
+    // Every press but Exit's, in every state, with the focus on each control.
+    for (const oracle::Reached& reached : oracle::reachableStates()) {
+        const QStringList order = tabOrder(reached.state);
+        for (const QString& pressed : order) {
+            const std::optional<oracle::State> next = oracle::after(reached.state, pressed);
+            if (!next)
+                continue;
+            for (const QString& focused : order) {
+                QString after = focused;
+                if (oracle::isArrow(focused) && !next->arrows.contains(focused)) {
+                    const Side side = sideOf(*arrowNamed(focused.toStdString()));
+                    const QString same = handOn(*next, side);
+                    const QString other = handOn(*next, side == Side::Left ? Side::Right : Side::Left);
+                    after = !same.isEmpty() ? same : !other.isEmpty() ? other : next->selected;
+                }
+                QTest::addRow("%s, %s focused, %s pressed", qPrintable(pageName(reached.state)), qPrintable(focused),
+                    qPrintable(pressed))
+                    << reached.clicks << focused << pressed << after;
+            }
+        }
+    }
 }
 
 // The focus goes to the hand the new page shows on the same side, else to

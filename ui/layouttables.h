@@ -90,8 +90,8 @@ struct EntryRow {
     ImageRole cursor;
 };
 
-// In the order of the design's table: the column reads About, the five
-// content entries, Exit.
+// In the order of the design's table: the column reads About, the content
+// entries, Exit.
 inline constexpr std::array<EntryRow, EntryCount> Entries { {
     { EntryId::Label5, 7080, 240, 1335, 375, Black, ImageRole::BlackCursor },
     { EntryId::Label1, 6840, 1200, 2295, 375, Black, ImageRole::RedCursor },
