@@ -127,6 +127,19 @@ QString handOn(const oracle::State& state, Side side)
 
 QString pageName(const oracle::State& state) { return state.page.isEmpty() ? QStringLiteral("start") : state.page; }
 
+// Where the design puts the focus when a press leads to the state next: a
+// hand that is hidden passes it to the new page's hand on its side, else to
+// the other hand shown, else to the entry selected; anything else keeps it.
+QString focusAfterPress(const QString& focused, const oracle::State& next)
+{
+    if (!oracle::isArrow(focused) || next.arrows.contains(focused))
+        return focused;
+    const Side side = sideOf(*arrowNamed(focused.toStdString()));
+    const QString same = handOn(next, side);
+    const QString other = handOn(next, side == Side::Left ? Side::Right : Side::Left);
+    return !same.isEmpty() ? same : !other.isEmpty() ? other : next.selected;
+}
+
 } // namespace
 
 class TestKeyboard : public QObject {
@@ -321,13 +334,7 @@ void TestKeyboard::focusAfterAHandIsHidden_data()
             if (!next)
                 continue;
             for (const QString& focused : order) {
-                QString after = focused;
-                if (oracle::isArrow(focused) && !next->arrows.contains(focused)) {
-                    const Side side = sideOf(*arrowNamed(focused.toStdString()));
-                    const QString same = handOn(*next, side);
-                    const QString other = handOn(*next, side == Side::Left ? Side::Right : Side::Left);
-                    after = !same.isEmpty() ? same : !other.isEmpty() ? other : next->selected;
-                }
+                const QString after = focusAfterPress(focused, *next);
                 QTest::addRow("%s, %s focused, %s pressed", qPrintable(pageName(reached.state)), qPrintable(focused),
                     qPrintable(pressed))
                     << reached.clicks << focused << pressed << after;
@@ -348,52 +355,57 @@ void TestKeyboard::focusAfterAHandIsHidden()
     QCOMPARE(nameOfControl(focusAfter(*controlNamed(focused), state)), after);
 }
 
+// Every state the table reaches, by keys alone, worked out from the design's
+// rules and the transition table: to a control by the shorter way round with
+// Tab or Shift+Tab and then Enter or Space, or to a hand by a paging key of
+// its side (Page Down and Right, Page Up and Left in turn). The focus then is
+// where the rules put it.
 void TestKeyboard::everyStateByKeys_data()
 {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("focused");
-    QTest::addRow("start") << QStringList {} << ""
-                           << "none";
-    QTest::addRow("Vlas") << QStringList { "Label1" } << "Tab Tab Enter"
-                          << "Label1";
-    QTest::addRow("Hd") << QStringList { "Label2" } << "Tab Tab Tab Space"
-                        << "Label2";
-    QTest::addRow("Tk1") << QStringList { "Label3" } << "Shift+Tab Shift+Tab Shift+Tab Shift+Tab Enter"
-                         << "Label3";
-    QTest::addRow("Tk2 by Enter") << QStringList { "Label3", "I1" }
-                                  << "Shift+Tab Shift+Tab Shift+Tab Shift+Tab Enter "
-                                     "Tab Tab Tab Tab Enter"
-                                  << "I2";
-    QTest::addRow("Tk3 by Enter") << QStringList { "Label3", "I1", "I2" }
-                                  << "Tab Tab Tab Tab Enter Tab Tab Tab Tab Enter Enter"
-                                  << "I4";
-    QTest::addRow("Tk2 back by Enter") << QStringList { "Label3", "I1", "I2", "I4" }
-                                       << "Tab Tab Tab Tab Enter Tab Tab Tab Tab Enter Enter Enter"
-                                       << "I3";
-    QTest::addRow("Tk1 back by Enter") << QStringList { "Label3", "I1", "I2", "I4", "I3" }
-                                       << "Tab Tab Tab Tab Enter Tab Tab Tab Tab Enter Enter Enter Enter"
-                                       << "I1";
-    QTest::addRow("Az1") << QStringList { "Label4" } << "Shift+Tab Shift+Tab Shift+Tab Enter"
-                         << "Label4";
-    QTest::addRow("Az2 by PageDown") << QStringList { "Label4", "I5" } << "Shift+Tab Shift+Tab Shift+Tab Enter PageDown"
-                                     << "Label4";
-    QTest::addRow("Az3 by Right") << QStringList { "Label4", "I5", "I6" }
-                                  << "Shift+Tab Shift+Tab Shift+Tab Enter PageDown Right"
-                                  << "Label4";
-    QTest::addRow("Az2 back by Left") << QStringList { "Label4", "I5", "I6", "I8" }
-                                      << "Shift+Tab Shift+Tab Shift+Tab Enter PageDown Right Left"
-                                      << "Label4";
-    QTest::addRow("Az1 back by PageUp") << QStringList { "Label4", "I5", "I6", "I8", "I7" }
-                                        << "Shift+Tab Shift+Tab Shift+Tab Enter PageDown Right Left PageUp"
-                                        << "Label4";
-    QTest::addRow("Apl") << QStringList { "Label7" } << "Shift+Tab Shift+Tab Space"
-                         << "Label7";
-    QTest::addRow("ab") << QStringList { "Label5" } << "Tab Enter"
-                        << "Label5";
-    QTest::addRow("Tk3 from a hand's focus, by PageDown")
-        << QStringList { "Label3", "I1", "I2" } << "Tab Tab Tab Tab Enter Tab Tab Tab Tab Enter Shift+Tab PageDown"
-        << "I4";
+    // Each state the table reaches by its shortest clicks, and each state
+    // with a back hand once more with that hand pressed, so that the keys
+    // go back too.
+    QList<QStringList> walks;
+    for (const oracle::Reached& reached : oracle::reachableStates()) {
+        walks.append(reached.clicks);
+        if (const QString back = handOn(reached.state, Side::Left); !back.isEmpty())
+            walks.append(reached.clicks + QStringList { back });
+    }
+    for (qsizetype walk = 0; walk < walks.size(); ++walk) {
+        const oracle::Reached reached { walks[walk], {} };
+        oracle::State state;
+        QString focus = QStringLiteral("none");
+        QStringList keys;
+        // Every other walk presses by Space rather than Enter, and reaches
+        // the hands by Tab rather than by the paging keys.
+        const bool alternate = walk % 2 == 1;
+        for (qsizetype n = 0; n < reached.clicks.size(); ++n) {
+            const QString& click = reached.clicks[n];
+            if (oracle::isArrow(click) && !alternate) {
+                const bool forward = sideOf(*arrowNamed(click.toStdString())) == Side::Right;
+                keys.append(forward ? (n % 2 ? "Right" : "PageDown") : (n % 2 ? "Left" : "PageUp"));
+            } else {
+                const QStringList order = tabOrder(state);
+                const qsizetype from = order.indexOf(focus);
+                const qsizetype to = order.indexOf(click);
+                const qsizetype size = order.size();
+                const qsizetype ahead = from < 0 ? to + 1 : (to - from + size) % size;
+                const qsizetype behind = from < 0 ? size - to : (from - to + size) % size;
+                for (qsizetype i = 0; i < std::min(ahead, behind); ++i)
+                    keys.append(ahead <= behind ? "Tab" : "Shift+Tab");
+                keys.append(alternate ? "Space" : "Enter");
+                focus = click;
+            }
+            const oracle::State next = *oracle::after(state, click);
+            focus = focusAfterPress(focus, next);
+            state = next;
+        }
+        QTest::addRow("%s by %s", qPrintable(pageName(state)), qPrintable(keys.join(u' ')))
+            << reached.clicks << keys.join(u' ') << focus;
+    }
 }
 
 // Keys alone lead to every state, and the window then shows exactly what
